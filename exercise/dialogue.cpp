@@ -1,0 +1,169 @@
+// The matrix exercise dialogue: fill an 8 x 8 matrix, report rows equal to their columns,
+// scale the minimum by ten, report the sums of rows with a negative element, show the result.
+#include "dialogue.h"
+
+#include <array>
+#include <cstdint>
+#include <iomanip>
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace exercise {
+namespace {
+
+constexpr int kRows = 8;
+constexpr int kColumns = 8;
+
+using Matrix = std::array<std::array<std::int32_t, kColumns>, kRows>;
+
+// Elements, the scaled minimum and row sums wrap as 32-bit two's complement; unsigned arithmetic
+// wraps without undefined behaviour, and converting back to signed is modular.
+std::int32_t WrappingAdd(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t WrappingTimesTen(std::int32_t a)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * 10u);
+}
+
+// Reads one decimal integer. A failed read gives 0; the stream then stays failed, so every later
+// read fails too. The first failure is reported once, naming what could not be read.
+std::int32_t ReadInteger(const DialogueIo& io, const std::string& what)
+{
+    const bool was_good = static_cast<bool>(io.in);
+    std::int32_t value = 0;
+    if (io.in >> value)
+        return value;
+    if (was_good)
+        io.diagnostics << "matrix-exercise: could not read " << what
+                       << " as a 32-bit integer; it and every later value are taken as 0" << std::endl;
+    return 0;
+}
+
+void PrintElement(std::int32_t element, std::ostream& out) { out << std::setw(4) << element; }
+
+Matrix ReadMatrixFromKeyboard(const DialogueIo& io)
+{
+    io.out << "Vvodi massiv razmernost'u" << kRows << "i" << kColumns << std::endl;
+    Matrix m{};
+    for (int r = 0; r < kRows; ++r) {
+        io.out << std::endl;
+        for (int c = 0; c < kColumns; ++c)
+            m[r][c] = ReadInteger(io, "the element of row " + std::to_string(r) + ", column " + std::to_string(c));
+    }
+    return m;
+}
+
+// Each row starts on a new line; the last one is left open for whatever is written next.
+void EchoMatrix(const Matrix& m, std::ostream& out)
+{
+    for (const auto& row : m) {
+        out << std::endl;
+        for (std::int32_t element : row)
+            PrintElement(element, out);
+    }
+}
+
+Matrix FillMatrixAtRandom(const DialogueIo& io)
+{
+    io.random.Seed();
+    io.out << "Massiv po random" << std::endl;
+    Matrix m{};
+    for (auto& row : m) {
+        for (std::int32_t& element : row) {
+            element = static_cast<std::int32_t>(io.random.Draw() % 100) - 50;
+            PrintElement(element, io.out);
+        }
+        io.out << std::endl;
+    }
+    return m;
+}
+
+bool RowEqualsColumn(const Matrix& m, int k)
+{
+    for (int i = 0; i < kRows; ++i)
+        if (m[i][k] != m[k][i])
+            return false;
+    return true;
+}
+
+void ReportEqualRowsAndColumns(const Matrix& m, std::ostream& out)
+{
+    for (int k = 0; k < kRows; ++k)
+        if (RowEqualsColumn(m, k))
+            out << "stroka" << k << "=stolbcu" << k << std::endl;
+}
+
+// Scales the first occurrence of the smallest element, in row-major order.
+void ScaleMinimumByTen(Matrix& m)
+{
+    int min_row = 0;
+    int min_column = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            if (m[r][c] < m[min_row][min_column]) {
+                min_row = r;
+                min_column = c;
+            }
+    m[min_row][min_column] = WrappingTimesTen(m[min_row][min_column]);
+}
+
+void ReportSumsOfRowsWithNegatives(const Matrix& m, std::ostream& out)
+{
+    for (int r = 0; r < kRows; ++r) {
+        std::int32_t row_sum = 0;
+        bool has_negative = false;
+        for (std::int32_t element : m[r]) {
+            row_sum = WrappingAdd(row_sum, element);
+            has_negative = has_negative || element < 0;
+        }
+        if (has_negative)
+            out << "summa yacheek " << r << " stroki =" << row_sum << std::endl;
+    }
+}
+
+void PrintMatrix(const Matrix& m, std::ostream& out)
+{
+    for (const auto& row : m) {
+        for (std::int32_t element : row)
+            PrintElement(element, out);
+        out << std::endl;
+    }
+}
+
+void RejectChoice(std::int32_t choice, std::ostream& out)
+{
+    // No line end, but flushed, so the message is on screen before anything that follows.
+    out << "1 ili 2!!! " << choice << " Neverno vvedeno chislo dla vibora" << std::flush;
+}
+
+}  // namespace
+
+void RunDialogue(const DialogueIo& io)
+{
+    io.console.ClearScreen();
+    io.out << "Vvedite 1 esli xotite vvesti massiv s klaviatyru,ulu vvedite 2" << std::endl;
+    const std::int32_t choice = ReadInteger(io, "the choice");
+
+    Matrix m{};
+    if (choice == 1) {
+        m = ReadMatrixFromKeyboard(io);
+        EchoMatrix(m, io.out);
+    } else if (choice == 2) {
+        m = FillMatrixAtRandom(io);
+    } else {
+        RejectChoice(choice, io.out);
+        return;
+    }
+
+    ReportEqualRowsAndColumns(m, io.out);
+    ScaleMinimumByTen(m);
+    ReportSumsOfRowsWithNegatives(m, io.out);
+    PrintMatrix(m, io.out);
+    io.console.WaitForKey();
+}
+
+}  // namespace exercise

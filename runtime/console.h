@@ -1,0 +1,14 @@
+// The console functions of the platform's runtime library, as our own implementation.
+// They live in our namespace so that they never clash with the C library's declarations.
+#pragma once
+
+namespace runtime {
+
+// Clears the visible screen and homes the cursor when standard output is a terminal; otherwise writes nothing.
+void clrscr();
+
+// Waits for one key press and returns it, unechoed, when standard input is a terminal.
+// Otherwise consumes one byte of standard input, if there is one, and returns it (or -1 at end of input).
+int getch();
+
+}  // namespace runtime

@@ -1,0 +1,28 @@
+// The runtime's generator: Knuth's MMIX linear congruential generator (modulus 2^64),
+// whose draws are the state's top 31 bits, as its low bits repeat with short periods.
+#include "random.h"
+
+#include <cstdint>
+
+namespace runtime {
+namespace {
+
+constexpr std::uint64_t kMultiplier = 6364136223846793005u;
+constexpr std::uint64_t kIncrement = 1442695040888963407u;
+
+// Like the C library's generator, an unseeded one behaves as if seeded with 1.
+std::uint64_t state = 1;
+
+}  // namespace
+
+std::time_t time(std::time_t* timer) { return std::time(timer); }
+
+void srand(unsigned seed) { state = seed; }
+
+long _lrand()
+{
+    state = state * kMultiplier + kIncrement;
+    return static_cast<long>(state >> 33);
+}
+
+}  // namespace runtime
