@@ -1,5 +1,5 @@
-// The program's entry point: runs the matrix dialogue once.
-#include <dialogue.h>
+// The program's entry point: creates the main form, whose creation runs the dialogue, then runs it.
+#include "Unit1.h"
 
 #ifdef _WIN32
 #include <console_win32.h>
@@ -15,6 +15,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 int main()
 {
 #endif
-    exercise::RunDialogueOnConsole();
+    try {
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Application->Run();
+    } catch (const Exception& exception) {
+        Application->ShowException(exception);
+        return 1;
+    } catch (...) {
+        Application->ShowException(Exception(""));
+        return 1;
+    }
     return 0;
 }

@@ -1,0 +1,77 @@
+#include "application.h"
+
+#include "form_reader.h"
+#include "native.h"
+#include "resources.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+namespace {
+
+TApplication application_object(nullptr);
+
+// A form's description is stored under its class name in capitals.
+std::string ResourceNameOf(std::string_view class_name)
+{
+    std::string name(class_name);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
+}
+
+std::vector<native::ButtonView> ButtonsOf(const TForm& form)
+{
+    std::vector<const TButton*> buttons;
+    for (const TComponent* component : form.Components())
+        if (auto* button = dynamic_cast<const TButton*>(component))
+            buttons.push_back(button);
+    // The focus starts on the first button in tab order.
+    const auto first = std::min_element(buttons.begin(), buttons.end(),
+                                        [](const TButton* a, const TButton* b) { return a->TabOrder < b->TabOrder; });
+    std::vector<native::ButtonView> views;
+    for (auto it = buttons.begin(); it != buttons.end(); ++it) {
+        const TButton& button = **it;
+        views.push_back({button.Caption, {button.Left, button.Top, button.Width, button.Height}, it == first});
+    }
+    return views;
+}
+
+native::FormView ViewOf(const TForm& form)
+{
+    const TFont& font = form.Font;
+    return {
+        form.Caption,
+        {form.Left, form.Top, form.Width, form.Height},
+        form.Color,
+        {font.Name, font.Height, font.Charset, font.Color, font.Style},
+        "MAINICON",
+        ButtonsOf(form),
+    };
+}
+
+}  // namespace
+
+TApplication* Application = &application_object;
+
+void TApplication::BuildAndCreate(TForm& form, const FormBindings& bindings)
+{
+    const std::string resource = ResourceNameOf(bindings.class_name);
+    ReadFormDescription(resource, forms::ResourceBytes(resource), form, bindings);
+    if (!main_form_)
+        main_form_ = &form;
+    if (form.OnCreate)
+        form.OnCreate(&form);
+}
+
+void TApplication::Run()
+{
+    if (main_form_)
+        native::RunUntilClosed(ViewOf(*main_form_));
+}
+
+void TApplication::ShowException(const Exception& exception)
+{
+    std::cerr << exception.Message() << std::endl;
+    native::AlertIfDisplayOpen(exception.Message());
+}

@@ -1,0 +1,359 @@
+#include "form_reader.h"
+
+#include "exception.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Value {
+    enum class Kind { kInteger, kString, kName, kSet } kind;
+    std::string text;                // the string's characters, or the name
+    int number = 0;                  // for kInteger
+    std::vector<std::string> names;  // for kSet
+};
+
+struct Setting {
+    int line;
+    std::string key;
+    Value value;
+};
+
+struct ObjectNode {
+    int line;
+    std::string name;
+    std::string class_name;
+    std::vector<Setting> settings;
+    std::vector<ObjectNode> children;
+};
+
+class ReadError : public Exception {
+public:
+    ReadError(std::string_view source, int line, const std::string& problem)
+        : Exception(std::string(source) + ", line " + std::to_string(line) + ": " + problem) {}
+};
+
+// ---- Parsing: text to a tree of objects ----
+
+std::string_view Trim(std::string_view s)
+{
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool IsName(std::string_view s)
+{
+    auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (s.empty() || !is_letter(s.front()))
+        return false;
+    for (char c : s)
+        if (!is_letter(c) && !is_digit(c))
+            return false;
+    return true;
+}
+
+// A setting's key: a name, or names joined by dots (Font.Name).
+bool IsKey(std::string_view s)
+{
+    for (std::size_t dot; (dot = s.find('.')) != std::string_view::npos; s.remove_prefix(dot + 1))
+        if (!IsName(s.substr(0, dot)))
+            return false;
+    return IsName(s);
+}
+
+class Parser {
+public:
+    Parser(std::string_view source, std::string_view text) : source_(source), text_(text) {}
+
+    ObjectNode ParseRoot()
+    {
+        std::string_view line;
+        if (!NextLine(line))
+            throw ReadError(source_, line_number_, "the description is empty");
+        ObjectNode root = ParseObjectHeader(line);
+        ParseObjectBody(root);
+        if (NextLine(line))
+            throw ReadError(source_, line_number_, "text after the end of the form's object");
+        return root;
+    }
+
+private:
+    // The next line that is not blank or a # comment, trimmed.
+    bool NextLine(std::string_view& line)
+    {
+        while (!text_.empty()) {
+            const auto end = text_.find('\n');
+            line = Trim(text_.substr(0, end));
+            text_.remove_prefix(end == std::string_view::npos ? text_.size() : end + 1);
+            ++line_number_;
+            if (!line.empty() && line.front() != '#')
+                return true;
+        }
+        return false;
+    }
+
+    [[noreturn]] void Fail(const std::string& problem) const { throw ReadError(source_, line_number_, problem); }
+
+    // "Name: Class {"
+    ObjectNode ParseObjectHeader(std::string_view line) const
+    {
+        const auto colon = line.find(':');
+        if (colon == std::string_view::npos || line.back() != '{')
+            Fail("expected an object, as 'Name: Class {', or a setting, as 'Name = value'");
+        const std::string_view name = Trim(line.substr(0, colon));
+        const std::string_view class_name = Trim(line.substr(colon + 1, line.size() - colon - 2));
+        if (!IsName(name) || !IsName(class_name))
+            Fail("an object needs a name and a class, as 'Button1: TButton {'");
+        return {line_number_, std::string(name), std::string(class_name), {}, {}};
+    }
+
+    void ParseObjectBody(ObjectNode& object)
+    {
+        std::string_view line;
+        while (NextLine(line)) {
+            if (line == "}")
+                return;
+            if (line.find('=') == std::string_view::npos) {
+                object.children.push_back(ParseObjectHeader(line));
+                ParseObjectBody(object.children.back());
+            } else {
+                object.settings.push_back(ParseSetting(line));
+            }
+        }
+        throw ReadError(source_, object.line, "the object '" + object.name + "' is not closed with '}'");
+    }
+
+    // "Key = value"
+    Setting ParseSetting(std::string_view line) const
+    {
+        const auto equals = line.find('=');
+        const std::string_view key = Trim(line.substr(0, equals));
+        const std::string_view value = Trim(line.substr(equals + 1));
+        if (!IsKey(key))
+            Fail("'" + std::string(key) + "' is not a setting's name");
+        if (value.empty())
+            Fail("'" + std::string(key) + "' has no value");
+        return {line_number_, std::string(key), ParseValue(value)};
+    }
+
+    Value ParseValue(std::string_view text) const
+    {
+        if (text.front() == '"') {
+            if (text.size() < 2 || text.back() != '"' || text.substr(1, text.size() - 2).find('"') != std::string_view::npos)
+                Fail("a string must be one text in double quotes");
+            return {Value::Kind::kString, std::string(text.substr(1, text.size() - 2)), 0, {}};
+        }
+        if (text.front() == '[')
+            return ParseSet(text);
+        if (IsName(text))
+            return {Value::Kind::kName, std::string(text), 0, {}};
+        int number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error == std::errc::result_out_of_range)
+            Fail("the number " + std::string(text) + " is out of range");
+        if (error != std::errc() || end != text.data() + text.size())
+            Fail("'" + std::string(text) + "' is not a number, a \"string\", a name or a [set]");
+        return {Value::Kind::kInteger, {}, number, {}};
+    }
+
+    // "[name, name]"
+    Value ParseSet(std::string_view text) const
+    {
+        if (text.back() != ']')
+            Fail("a set must end with ']'");
+        Value set{Value::Kind::kSet, {}, 0, {}};
+        std::string_view items = Trim(text.substr(1, text.size() - 2));
+        while (!items.empty()) {
+            const auto comma = items.find(',');
+            const std::string_view item = Trim(items.substr(0, comma));
+            if (!IsName(item))
+                Fail("a set holds names separated by commas");
+            set.names.emplace_back(item);
+            items = comma == std::string_view::npos ? std::string_view() : Trim(items.substr(comma + 1));
+            if (comma != std::string_view::npos && items.empty())
+                Fail("a set holds names separated by commas");
+        }
+        return set;
+    }
+
+    std::string_view source_;
+    std::string_view text_;
+    int line_number_ = 0;
+};
+
+// ---- Applying: the tree to the form and its components ----
+
+template <class T>
+struct Named {
+    std::string_view name;
+    T value;
+};
+
+const Named<TColor> kColours[] = {{"clBtnFace", clBtnFace}, {"clWindowText", clWindowText}};
+const Named<int> kCharsets[] = {{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}};
+const Named<unsigned> kFontStyles[] = {{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
+const Named<bool> kBooleans[] = {{"false", false}, {"true", true}};
+
+class Applier {
+public:
+    Applier(std::string_view source, const FormBindings& bindings) : source_(source), bindings_(bindings) {}
+
+    void ApplyForm(const ObjectNode& root, TForm& form) const
+    {
+        if (root.class_name != bindings_.class_name)
+            Fail(root.line, "the form's class is " + std::string(bindings_.class_name) + ", not " + root.class_name);
+        form.Name = root.name;
+        for (const Setting& setting : root.settings)
+            ApplyFormSetting(setting, form);
+        for (const ObjectNode& child : root.children)
+            CreateButton(child, form);
+    }
+
+private:
+    [[noreturn]] void Fail(int line, const std::string& problem) const { throw ReadError(source_, line, problem); }
+
+    void CreateButton(const ObjectNode& object, TForm& form) const
+    {
+        if (object.class_name != "TButton")
+            Fail(object.line, "unknown class '" + object.class_name + "'");
+        if (!object.children.empty())
+            Fail(object.children.front().line, "a TButton holds no objects");
+        auto* button = new TButton(&form);
+        button->Name = object.name;
+        for (const Setting& setting : object.settings)
+            ApplyButtonSetting(setting, *button);
+        if (!bindings_.assign_field(object.name, *button))
+            Fail(object.line, std::string(bindings_.class_name) + " has no published TButton field '" + object.name + "'");
+    }
+
+    // Settings that every control has; false when the key is not one of them.
+    bool ApplyControlSetting(const Setting& s, TControl& control) const
+    {
+        if (s.key == "Left")
+            control.Left = Integer(s);
+        else if (s.key == "Top")
+            control.Top = Integer(s);
+        else if (s.key == "Width")
+            control.Width = Integer(s);
+        else if (s.key == "Height")
+            control.Height = Integer(s);
+        else if (s.key == "Caption")
+            control.Caption = String(s);
+        else
+            return false;
+        return true;
+    }
+
+    void ApplyButtonSetting(const Setting& s, TButton& button) const
+    {
+        if (ApplyControlSetting(s, button))
+            return;
+        if (s.key == "TabOrder")
+            button.TabOrder = Integer(s);
+        else
+            Fail(s.line, "unknown setting '" + s.key + "' for a TButton");
+    }
+
+    void ApplyFormSetting(const Setting& s, TForm& form) const
+    {
+        if (ApplyControlSetting(s, form))
+            return;
+        if (s.key == "Color")
+            form.Color = Lookup(s, kColours, "colour");
+        else if (s.key == "Font.Charset")
+            form.Font.Charset = Lookup(s, kCharsets, "character set");
+        else if (s.key == "Font.Color")
+            form.Font.Color = Lookup(s, kColours, "colour");
+        else if (s.key == "Font.Height")
+            form.Font.Height = Integer(s);
+        else if (s.key == "Font.Name")
+            form.Font.Name = String(s);
+        else if (s.key == "Font.Style")
+            form.Font.Style = FontStyle(s);
+        else if (s.key == "PixelsPerInch")
+            form.PixelsPerInch = Integer(s);
+        else if (s.key == "TextHeight")
+            form.TextHeight = Integer(s);
+        else if (s.key == "OldCreateOrder")
+            form.OldCreateOrder = CreateOrder(s);
+        else if (s.key == "OnCreate")
+            form.OnCreate = Handler(s);
+        else
+            Fail(s.line, "unknown setting '" + s.key + "' for a " + std::string(bindings_.class_name));
+    }
+
+    void Expect(const Setting& s, Value::Kind kind, const char* what) const
+    {
+        if (s.value.kind != kind)
+            Fail(s.line, "'" + s.key + "' takes " + what);
+    }
+
+    int Integer(const Setting& s) const
+    {
+        Expect(s, Value::Kind::kInteger, "a number");
+        return s.value.number;
+    }
+
+    std::string String(const Setting& s) const
+    {
+        Expect(s, Value::Kind::kString, "a \"string\"");
+        return s.value.text;
+    }
+
+    template <class T, std::size_t N>
+    T LookupName(int line, const std::string& name, const Named<T> (&table)[N], const char* what) const
+    {
+        for (const Named<T>& entry : table)
+            if (entry.name == name)
+                return entry.value;
+        Fail(line, "unknown " + std::string(what) + " '" + name + "'");
+    }
+
+    template <class T, std::size_t N>
+    T Lookup(const Setting& s, const Named<T> (&table)[N], const char* what) const
+    {
+        Expect(s, Value::Kind::kName, "a name");
+        return LookupName(s.line, s.value.text, table, what);
+    }
+
+    unsigned FontStyle(const Setting& s) const
+    {
+        Expect(s, Value::Kind::kSet, "a [set] of font styles");
+        unsigned style = 0;
+        for (const std::string& name : s.value.names)
+            style |= LookupName(s.line, name, kFontStyles, "font style");
+        return style;
+    }
+
+    // The creation event always fires once construction is complete; the old order is not supported.
+    bool CreateOrder(const Setting& s) const
+    {
+        if (Lookup(s, kBooleans, "truth value"))
+            Fail(s.line, "OldCreateOrder = true is not supported: OnCreate fires once construction is complete");
+        return false;
+    }
+
+    TNotifyEvent Handler(const Setting& s) const
+    {
+        Expect(s, Value::Kind::kName, "the name of a handler");
+        TNotifyEvent handler = bindings_.find_handler(s.value.text);
+        if (!handler)
+            Fail(s.line, "no handler named '" + s.value.text + "' in " + std::string(bindings_.class_name));
+        return handler;
+    }
+
+    std::string_view source_;
+    const FormBindings& bindings_;
+};
+
+}  // namespace
+
+void ReadFormDescription(std::string_view source, std::string_view text, TForm& form, const FormBindings& bindings)
+{
+    Applier(source, bindings).ApplyForm(Parser(source, text).ParseRoot(), form);
+}

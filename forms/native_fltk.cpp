@@ -1,0 +1,131 @@
+// The forms back end on FLTK 1.3 under X11. Implements native.h.
+#include "native.h"
+
+#include "exception.h"
+#include "icon.h"
+#include "resources.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
+#include <FL/x.H>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+
+namespace native {
+namespace {
+
+struct FltkState {
+    std::string font_name;  // FLTK keeps a pointer to the name of a font it was given
+};
+
+FltkState& State()
+{
+    static FltkState state;
+    return state;
+}
+
+void OpenDisplay()
+{
+    if (fl_display)
+        return;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        const std::string name = XDisplayName(nullptr);
+        throw Exception(name.empty() ? "cannot show the window: no X display is set (DISPLAY is empty)"
+                                     : "cannot show the window: cannot open the X display '" + name + "'");
+    }
+    fl_open_display(display);
+}
+
+// X11 has no system colours; these are the usual light-theme values of the ones the forms use.
+Fl_Color ColourOf(TColor colour)
+{
+    switch (colour) {
+    case clBtnFace:
+        return fl_rgb_color(240, 240, 240);
+    case clWindowText:
+        return FL_BLACK;
+    }
+    if (colour & kSystemColour)
+        throw Exception("no X11 colour for system colour " + std::to_string(colour & ~kSystemColour));
+    return fl_rgb_color(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
+}
+
+// A free font slot named by family; fontconfig substitutes a family the system lacks.
+Fl_Font FontOf(const FontView& font)
+{
+    if (font.style & (fsUnderline | fsStrikeOut))
+        throw Exception("FLTK fonts cannot be underlined or struck out ('" + font.name + "')");
+    // FLTK reads the first character of a font's name as its style: ' ' plain, B bold, I italic, P both.
+    const bool bold = font.style & fsBold;
+    const bool italic = font.style & fsItalic;
+    State().font_name = (bold && italic ? "P" : bold ? "B" : italic ? "I" : " ") + font.name;
+    Fl::set_font(FL_FREE_FONT, State().font_name.c_str());
+    return FL_FREE_FONT;
+}
+
+// FLTK sizes fonts by their character height; a positive height includes the leading, about a fifth.
+Fl_Fontsize FontSizeOf(const FontView& font) { return font.height < 0 ? -font.height : font.height * 4 / 5; }
+
+// Only a close request (the title bar's close box, Alt+F4) closes the form; FLTK would close it on Escape too.
+void CloseOnRequestOnly(Fl_Widget* window, void*)
+{
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape)
+        return;
+    window->hide();
+}
+
+void AddButton(const ButtonView& view, const FontView& font, Fl_Font face)
+{
+    const Bounds& b = view.bounds;
+    auto* button = new Fl_Button(b.left, b.top, b.width, b.height);
+    button->copy_label(view.caption.c_str());
+    button->labelfont(face);
+    button->labelsize(FontSizeOf(font));
+    button->labelcolor(ColourOf(font.colour));
+    button->color(ColourOf(clBtnFace));
+}
+
+}  // namespace
+
+void RunUntilClosed(const FormView& form)
+{
+    OpenDisplay();
+    const forms::IconImage icon = forms::DecodeIcon(form.icon_resource, forms::ResourceBytes(form.icon_resource));
+    const Fl_RGB_Image icon_image(icon.rgba.data(), icon.width, icon.height, 4);
+
+    const Bounds& b = form.bounds;
+    const auto window = std::make_unique<Fl_Window>(b.left, b.top, b.width, b.height);
+    window->copy_label(form.caption.c_str());
+    window->color(ColourOf(form.colour));
+    window->xclass(program_invocation_short_name);
+    window->icon(&icon_image);
+    window->callback(CloseOnRequestOnly);
+    const Fl_Font face = FontOf(form.font);
+    Fl_Widget* focused = nullptr;
+    for (const ButtonView& button : form.buttons) {
+        AddButton(button, form.font, face);
+        if (button.focused)
+            focused = window->child(window->children() - 1);
+    }
+    window->end();
+
+    window->show();
+    if (focused)
+        focused->take_focus();
+    while (window->shown())
+        Fl::wait();
+}
+
+void AlertIfDisplayOpen(const std::string& message)
+{
+    if (fl_display)
+        fl_alert("%s", message.c_str());
+}
+
+}  // namespace native
