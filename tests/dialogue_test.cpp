@@ -1,0 +1,195 @@
+// In-process tests of the matrix dialogue: the transcripts in tests/transcripts, and the random path.
+// Needs TRANSCRIPTS_DIR, the directory of the transcripts, defined by the build.
+#include <dialogue.h>
+#include <random.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kChoicePrompt[] = "Vvedite 1 esli xotite vvesti massiv s klaviatyru,ulu vvedite 2\n";
+const std::string kRandomHeading = std::string(kChoicePrompt) + "Massiv po random\n";
+
+// Records each console call with the amount of output written before it.
+class RecordingConsole final : public exercise::Console {
+public:
+    explicit RecordingConsole(const std::ostringstream& out) : out_(out) {}
+    void ClearScreen() override { Record("ClearScreen"); }
+    void WaitForKey() override { Record("WaitForKey"); }
+
+    std::vector<std::string> calls;
+
+private:
+    void Record(const std::string& call) { calls.push_back(call + " after " + std::to_string(out_.str().size())); }
+
+    const std::ostringstream& out_;
+};
+
+// The runtime's generator under a fixed seed; logs "S" per Seed and "D" per Draw.
+// Seed 4 was picked because its first 64 draws give both ends of the range, -50 and 49.
+class FixedSeedRandom final : public exercise::RandomSource {
+public:
+    void Seed() override
+    {
+        calls += 'S';
+        runtime::srand(4u);
+    }
+    long Draw() override
+    {
+        calls += 'D';
+        return runtime::_lrand();
+    }
+
+    std::string calls;
+};
+
+struct DialogueRun {
+    std::string out;
+    std::string diagnostics;
+    std::vector<std::string> console_calls;
+    std::string random_calls;
+};
+
+DialogueRun RunDialogueOn(const std::string& input)
+{
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream diagnostics;
+    RecordingConsole console(out);
+    FixedSeedRandom random;
+    exercise::RunDialogue({in, out, diagnostics, console, random});
+    return {out.str(), diagnostics.str(), console.calls, random.calls};
+}
+
+std::optional<std::string> ReadTranscriptFile(const std::string& file_name)
+{
+    std::ifstream file(std::string(TRANSCRIPTS_DIR) + "/" + file_name, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+// Each transcript, and whether its dialogue gets as far as the key wait (an invalid choice stops before it).
+// A <name>.err file holds the diagnostic line a transcript expects; without one, there must be none.
+struct Transcript {
+    const char* name;
+    bool waits_for_key;
+};
+const Transcript kTranscripts[] = {
+    {"all_minus_one", true},
+    {"symmetric", true},
+    {"no_row_equals_column", true},
+    {"repeated_minimum", true},
+    {"minimum_zero_no_negatives", true},
+    {"negative_minimum_changes_sum", true},
+    {"scaling_wraps_to_negative", true},
+    {"scaling_wraps_to_positive", true},
+    {"wide_numbers", true},
+    {"one_line", true},
+    {"text_in_matrix", true},
+    {"sign_without_digits_in_matrix", true},
+    {"input_ends_in_matrix", true},
+    {"choice_0", false},
+    {"choice_minus_1", false},
+    {"choice_3", false},
+    {"choice_out_of_range", false},
+    {"choice_text", false},
+    {"choice_empty", false},
+};
+
+TEST(DialogueTranscripts, WriteTheirOutputAndDiagnosticsBetweenClearScreenAndKeyWait)
+{
+    for (const Transcript& transcript : kTranscripts) {
+        SCOPED_TRACE(transcript.name);
+        const std::string name = transcript.name;
+        const std::optional<std::string> input = ReadTranscriptFile(name + ".in");
+        const std::optional<std::string> expected_out = ReadTranscriptFile(name + ".out");
+        ASSERT_TRUE(input && expected_out) << "missing " << name << ".in or .out";
+
+        const DialogueRun run = RunDialogueOn(*input);
+
+        EXPECT_EQ(*expected_out, run.out);
+        EXPECT_EQ(ReadTranscriptFile(name + ".err").value_or(""), run.diagnostics);
+        std::vector<std::string> expected_calls = {"ClearScreen after 0"};
+        if (transcript.waits_for_key)
+            expected_calls.push_back("WaitForKey after " + std::to_string(expected_out->size()));
+        EXPECT_EQ(expected_calls, run.console_calls);
+        EXPECT_EQ("", run.random_calls);
+    }
+}
+
+// The random path's output after its heading: the eight rows it displays, then everything else.
+struct RandomDisplay {
+    std::vector<std::string> rows;
+    std::string after_rows;
+};
+
+RandomDisplay SplitAfterHeading(const std::string& out)
+{
+    RandomDisplay display;
+    std::size_t row_start = kRandomHeading.size();
+    for (int r = 0; r < 8; ++r) {
+        const std::size_t row_end = out.find('\n', row_start);
+        if (row_end == std::string::npos)
+            break;
+        display.rows.push_back(out.substr(row_start, row_end - row_start));
+        row_start = row_end + 1;
+    }
+    display.after_rows = out.substr(row_start);
+    return display;
+}
+
+TEST(DialogueAtRandom, SeedsOnceThenShowsEightRowsOfValuesFromMinus50To49)
+{
+    const DialogueRun run = RunDialogueOn("2\n");
+
+    EXPECT_EQ("S" + std::string(64, 'D'), run.random_calls);
+    ASSERT_TRUE(run.out.starts_with(kRandomHeading)) << run.out;
+    const RandomDisplay display = SplitAfterHeading(run.out);
+    ASSERT_EQ(8u, display.rows.size()) << run.out;
+    std::vector<int> values;
+    for (const std::string& row : display.rows) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(32u, row.size());
+        std::istringstream fields(row);
+        for (int value = 0; fields >> value;)
+            values.push_back(value);
+    }
+    ASSERT_EQ(64u, values.size());
+    EXPECT_EQ(-50, *std::min_element(values.begin(), values.end()));
+    EXPECT_EQ(49, *std::max_element(values.begin(), values.end()));
+    EXPECT_EQ("", run.diagnostics);
+    const std::vector<std::string> expected_calls = {"ClearScreen after 0",
+                                                     "WaitForKey after " + std::to_string(run.out.size())};
+    EXPECT_EQ(expected_calls, run.console_calls);
+}
+
+TEST(DialogueAtRandom, AnalysesItsMatrixAsTheKeyboardPathDoes)
+{
+    const std::string random_out = RunDialogueOn("2\n").out;
+    const RandomDisplay display = SplitAfterHeading(random_out);
+    ASSERT_EQ(8u, display.rows.size()) << random_out;
+
+    std::string typed = "1\n";
+    std::string echo;
+    for (const std::string& row : display.rows) {
+        typed += row + "\n";
+        echo += "\n" + row;
+    }
+    // The keyboard path writes a line end before reading each row, then echoes the rows, the last one
+    // left open; from there on both paths write the same analysis and final display.
+    const std::string expected = std::string(kChoicePrompt) + "Vvodi massiv razmernost'u8i8\n" +
+                                 std::string(8, '\n') + echo + display.after_rows;
+    EXPECT_EQ(expected, RunDialogueOn(typed).out);
+}
+
+}  // namespace
