@@ -1,0 +1,107 @@
+// The icon decoder on the program's own icon, and on copies of it broken one byte at a time.
+//
+// The icon file: a 6-byte header (its type at byte 2), one 16-byte directory entry, then at byte 22 the
+// image's 40-byte header (bits a pixel at 36, compression at 38, colours used at 54), a 16-colour
+// palette, the 32x32 pixels at 4 bits each bottom row first, and from byte 638 the transparency mask.
+#include "forms_test.h"
+
+#include <icon.h>
+#include <resources.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+using Rgba = std::array<int, 4>;
+
+Rgba PixelAt(const forms::IconImage& icon, int x, int y)
+{
+    const auto at = static_cast<std::size_t>(4 * (y * icon.width + x));
+    return {icon.rgba[at], icon.rgba[at + 1], icon.rgba[at + 2], icon.rgba[at + 3]};
+}
+
+std::string ProgramIcon() { return std::string(forms::ResourceBytes("MAINICON")); }
+
+std::string WithByte(std::string bytes, std::size_t offset, char value)
+{
+    bytes.at(offset) = value;
+    return bytes;
+}
+
+std::string ErrorDecoding(const std::string& bytes)
+{
+    return ErrorFrom([&] { forms::DecodeIcon("mainicon.ico", bytes); });
+}
+
+// The icon is an 8x8 grid of 4-pixel cells: three rows and columns of the cell's colour, then a navy
+// grid line. The cells on the diagonal are blue, the one in column 2 of row 5 red, the others white.
+TEST(DecodeIcon, DecodesTheProgramIcon)
+{
+    const forms::IconImage icon = forms::DecodeIcon("MAINICON", ProgramIcon());
+    ASSERT_EQ(32, icon.width);
+    ASSERT_EQ(32, icon.height);
+    ASSERT_EQ(32u * 32u * 4u, icon.rgba.size());
+
+    constexpr Rgba kBlue{0, 0, 255, 255};
+    constexpr Rgba kNavy{0, 0, 128, 255};
+    constexpr Rgba kRed{255, 0, 0, 255};
+    constexpr Rgba kWhite{255, 255, 255, 255};
+    EXPECT_EQ(kBlue, PixelAt(icon, 0, 0));
+    EXPECT_EQ(kNavy, PixelAt(icon, 3, 0));
+    EXPECT_EQ(kNavy, PixelAt(icon, 0, 3));
+    EXPECT_EQ(kWhite, PixelAt(icon, 4, 0));
+    EXPECT_EQ(kRed, PixelAt(icon, 8, 20));
+    EXPECT_EQ(kRed, PixelAt(icon, 10, 22));
+    EXPECT_EQ(kNavy, PixelAt(icon, 11, 20));
+    EXPECT_EQ(kNavy, PixelAt(icon, 8, 23));
+    EXPECT_EQ(kBlue, PixelAt(icon, 28, 28));
+    EXPECT_EQ(kNavy, PixelAt(icon, 31, 31));
+
+    int not_opaque = 0;
+    for (std::size_t alpha = 3; alpha < icon.rgba.size(); alpha += 4)
+        not_opaque += icon.rgba[alpha] != 255;
+    EXPECT_EQ(0, not_opaque);
+}
+
+// The mask's first row is the bottom one, its first bit the leftmost pixel.
+TEST(DecodeIcon, AMaskBitMakesItsPixelTransparent)
+{
+    const forms::IconImage icon = forms::DecodeIcon("MAINICON", WithByte(ProgramIcon(), 638, '\x80'));
+    EXPECT_EQ((Rgba{0, 0, 128, 0}), PixelAt(icon, 0, 31));
+    EXPECT_EQ((Rgba{0, 0, 128, 255}), PixelAt(icon, 1, 31));
+    EXPECT_EQ((Rgba{0, 0, 255, 255}), PixelAt(icon, 0, 0));
+}
+
+TEST(DecodeIcon, RejectsFilesThatAreNotAPaletteIcon)
+{
+    const std::string icon = ProgramIcon();
+    struct Broken {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    };
+    const Broken cases[] = {
+        {"empty", "", "mainicon.ico: not a usable icon: the file ends early"},
+        {"cut off in the pixels", icon.substr(0, 400), "mainicon.ico: not a usable icon: the file ends early"},
+        {"a cursor", WithByte(icon, 2, 2), "mainicon.ico: not a usable icon: no icon directory"},
+        {"a PNG image", WithByte(icon, 22, '\x89'), "mainicon.ico: not a usable icon: the image is not a bitmap"},
+        {"24 bits a pixel", WithByte(icon, 36, 24), "mainicon.ico: not a usable icon: 24 bits a pixel is not a palette image"},
+        {"run-length compressed", WithByte(icon, 38, 2), "mainicon.ico: not a usable icon: the bitmap is compressed"},
+    };
+    for (const Broken& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.message, ErrorDecoding(c.bytes));
+    }
+}
+
+// The image header claims 2^30 palette colours, far more than the 766-byte file holds.
+TEST(DecodeIcon, RejectsAPaletteLongerThanTheFile)
+{
+    EXPECT_THAT(ErrorDecoding(WithByte(ProgramIcon(), 57, '\x40')), ::testing::StartsWith("mainicon.ico: not a usable icon: "));
+}
+
+}  // namespace
