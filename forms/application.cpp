@@ -5,6 +5,7 @@
 #include "resources.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <string>
 

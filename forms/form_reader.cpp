@@ -74,7 +74,7 @@ public:
     {
         std::string_view line;
         if (!NextLine(line))
-            throw ReadError(source_, line_number_, "the description is empty");
+            throw Exception(std::string(source_) + ": the description is empty");
         ObjectNode root = ParseObjectHeader(line);
         ParseObjectBody(root);
         if (NextLine(line))
@@ -223,6 +223,9 @@ private:
             Fail(object.line, "unknown class '" + object.class_name + "'");
         if (!object.children.empty())
             Fail(object.children.front().line, "a TButton holds no objects");
+        for (const TComponent* component : form.Components())
+            if (component->Name == object.name)
+                Fail(object.line, "a second component named '" + object.name + "'");
         auto* button = new TButton(&form);
         button->Name = object.name;
         for (const Setting& setting : object.settings)

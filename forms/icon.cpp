@@ -63,6 +63,8 @@ IconImage DecodeIcon(std::string_view source, std::string_view bytes)
     const std::size_t palette = image + 40;
     const std::uint32_t used_colours = in.DoubleWord(image + 32);
     const std::uint32_t colours = used_colours ? used_colours : 1u << bits_per_pixel;
+    if (colours > 1u << bits_per_pixel)
+        in.Fail("the palette holds more colours than its pixels can name");
     const std::size_t colour_bitmap = palette + 4 * colours;
     const std::size_t mask = colour_bitmap + RowBytes(width, bits_per_pixel) * static_cast<std::size_t>(height);
 

@@ -132,6 +132,7 @@ const BadDescription kBadBodies[] = {
     {"    Button1: {\n    }\n", "TFORM1, line 2: an object needs a name and a class, as 'Button1: TButton {'"},
     {"    Button2: TButton {\n    }\n", "TFORM1, line 2: TForm1 has no published TButton field 'Button2'"},
     {"    Button1: TButton {\n        Inner: TButton {\n        }\n    }\n", "TFORM1, line 3: a TButton holds no objects"},
+    {"    Button1: TButton {\n    }\n    Button1: TButton {\n    }\n", "TFORM1, line 4: a second component named 'Button1'"},
 };
 
 TEST(FormReader, RejectsBrokenSettingsAndObjects)
@@ -147,7 +148,8 @@ const BadDescription kBadDescriptions[] = {
     {"Form1: TForm1 {\n    Width = 1\n", "TFORM1, line 1: the object 'Form1' is not closed with '}'"},
     {"Form1: TForm1 {\n}\n\n}\n", "TFORM1, line 4: text after the end of the form's object"},
     {"Form1 = TForm1\n", "TFORM1, line 1: expected an object, as 'Name: Class {', or a setting, as 'Name = value'"},
-    {"# Nothing but a comment.\n\n", "TFORM1, line 2: the description is empty"},
+    {"# Nothing but a comment.\n\n", "TFORM1: the description is empty"},
+    {"", "TFORM1: the description is empty"},
 };
 
 TEST(FormReader, RejectsBrokenDescriptions)
