@@ -1,0 +1,237 @@
+// The forms back end on Win32: a top-level window with native push buttons, run by a dialog-style message loop.
+// Implements native.h; links user32, gdi32 and comctl32, whose version 6 the program's manifest asks for.
+#include "native.h"
+
+#include "exception.h"
+
+// UNICODE gives the wide forms of macros such as RT_RCDATA and IDC_ARROW. NOMINMAX is written as libstdc++
+// defines it, so the two definitions agree.
+#define UNICODE
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX 1
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace native {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"MatrixExerciseForm";
+constexpr wchar_t kAlertCaption[] = L"matrix-exercise";
+// Clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape.
+constexpr int kFirstButtonId = 100;
+
+struct Win32State {
+    HWND focused = nullptr;  // the control that gets the focus back when the form is activated again
+};
+
+Win32State& State()
+{
+    static Win32State state;
+    return state;
+}
+
+std::wstring Utf16Of(std::string_view text)
+{
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string Utf8Of(std::wstring_view text)
+{
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
+    return narrow;
+}
+
+// The system's description of the calling thread's last error, without its full stop and line end.
+std::string LastErrorText()
+{
+    const DWORD error = GetLastError();
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length == 0)
+        return "system error " + std::to_string(error);
+    std::wstring_view words(text, length);
+    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L'.'))
+        words.remove_suffix(1);
+    const std::string result = Utf8Of(words);
+    LocalFree(text);
+    return result;
+}
+
+// A system colour's brush belongs to the system; a class's own brush is deleted with the class at exit.
+HBRUSH BrushOf(TColor colour)
+{
+    if (colour & kSystemColour) {
+        const int index = static_cast<int>(colour & ~kSystemColour);
+        const HBRUSH brush = GetSysColorBrush(index);
+        if (!brush)
+            throw Exception("Windows has no system colour " + std::to_string(index));
+        return brush;
+    }
+    const HBRUSH brush = CreateSolidBrush(colour);
+    if (!brush)
+        throw Exception("CreateSolidBrush failed: " + LastErrorText());
+    return brush;
+}
+
+HICON IconOf(std::string_view name, int size_metric)
+{
+    const int size = GetSystemMetrics(size_metric);
+    const HANDLE icon =
+        LoadImageW(GetModuleHandleW(nullptr), Utf16Of(name).c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR);
+    if (!icon)
+        throw Exception("LoadImageW failed for the icon '" + std::string(name) + "': " + LastErrorText());
+    return static_cast<HICON>(icon);
+}
+
+// Win32 takes a font's height as given: negative for the character height, positive for the cell height.
+HFONT FontOf(const FontView& font)
+{
+    const HFONT handle = CreateFontW(font.height, 0, 0, 0, font.style & fsBold ? FW_BOLD : FW_NORMAL,
+                                     (font.style & fsItalic) != 0, (font.style & fsUnderline) != 0,
+                                     (font.style & fsStrikeOut) != 0,
+                                     static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Utf16Of(font.name).c_str());
+    if (!handle)
+        throw Exception("CreateFontW failed for '" + font.name + "': " + LastErrorText());
+    return handle;
+}
+
+// Remembers the focused control when the form is deactivated, as a dialog does, to give it back later.
+void RememberFocus(HWND form)
+{
+    const HWND focus = GetFocus();
+    if (focus && IsChild(form, focus))
+        State().focused = focus;
+}
+
+void RestoreFocus()
+{
+    if (State().focused)
+        SetFocus(State().focused);
+}
+
+LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wparam) == WA_INACTIVE)
+            RememberFocus(window);
+        break;  // on activation the default focuses the form, and WM_SETFOCUS passes the focus on
+    case WM_SETFOCUS:
+        RestoreFocus();
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// With the manifest's common controls v6, "BUTTON" names the themed button of comctl32, which must be loaded.
+void LoadCommonControls()
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
+    if (!InitCommonControlsEx(&controls))
+        throw Exception("InitCommonControlsEx failed: " + LastErrorText());
+}
+
+void RegisterFormClass(const FormView& form)
+{
+    WNDCLASSEXW form_class = {};
+    form_class.cbSize = sizeof form_class;
+    form_class.lpfnWndProc = FormProcedure;
+    form_class.hInstance = GetModuleHandleW(nullptr);
+    form_class.hIcon = IconOf(form.icon_resource, SM_CXICON);
+    form_class.hIconSm = IconOf(form.icon_resource, SM_CXSMICON);
+    form_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    form_class.hbrBackground = BrushOf(form.colour);
+    form_class.lpszClassName = kFormClass;
+    if (!RegisterClassExW(&form_class))
+        throw Exception("RegisterClassExW failed: " + LastErrorText());
+}
+
+// Win32 sizes a top-level window by its outer frame, as the form's Width and Height are meant.
+HWND OpenHiddenWindow(const FormView& form)
+{
+    const Bounds& b = form.bounds;
+    const HWND window = CreateWindowExW(0, kFormClass, Utf16Of(form.caption).c_str(), WS_OVERLAPPEDWINDOW, b.left,
+                                        b.top, b.width, b.height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!window)
+        throw Exception("CreateWindowExW failed for the form '" + form.caption + "': " + LastErrorText());
+    return window;
+}
+
+// A button draws in the bold System font until it is given one.
+HWND AddButton(HWND form, const ButtonView& view, int id, HFONT font)
+{
+    const Bounds& b = view.bounds;
+    const HWND button = CreateWindowExW(0, L"BUTTON", Utf16Of(view.caption).c_str(),
+                                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, b.left, b.top, b.width,
+                                        b.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                        GetModuleHandleW(nullptr), nullptr);
+    if (!button)
+        throw Exception("CreateWindowExW failed for the button '" + view.caption + "': " + LastErrorText());
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return button;
+}
+
+// The dialog manager moves the focus on Tab and presses the focused button on Space or Enter.
+void DispatchUntilQuit(HWND form)
+{
+    MSG message;
+    BOOL got;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
+        if (got == -1)
+            throw Exception("GetMessageW failed: " + LastErrorText());
+        if (!IsDialogMessageW(form, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+}  // namespace
+
+void RunUntilClosed(const FormView& form)
+{
+    Win32State& state = State();
+    LoadCommonControls();
+    RegisterFormClass(form);
+    const HWND window = OpenHiddenWindow(form);
+    const HFONT font = FontOf(form.font);  // shared by the buttons, so deleted only once the form is gone
+    int id = kFirstButtonId;
+    for (const ButtonView& button : form.buttons) {
+        const HWND handle = AddButton(window, button, id++, font);
+        if (button.focused)
+            state.focused = handle;
+    }
+
+    // SW_SHOWDEFAULT shows the form the way the program was started, such as minimised from a shortcut.
+    ShowWindow(window, SW_SHOWDEFAULT);
+    RestoreFocus();
+    DispatchUntilQuit(window);
+    DeleteObject(font);
+}
+
+// Windows always has a display, so the message is always shown.
+void AlertIfDisplayOpen(const std::string& message)
+{
+    MessageBoxW(nullptr, Utf16Of(message).c_str(), kAlertCaption, MB_OK | MB_ICONERROR);
+}
+
+}  // namespace native
