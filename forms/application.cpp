@@ -21,20 +21,18 @@ std::string ResourceNameOf(std::string_view class_name)
     return name;
 }
 
+// The buttons in tab order, which is the order keyboard focus moves in; the first has the focus.
 std::vector<native::ButtonView> ButtonsOf(const TForm& form)
 {
     std::vector<const TButton*> buttons;
     for (const TComponent* component : form.Components())
         if (auto* button = dynamic_cast<const TButton*>(component))
             buttons.push_back(button);
-    // The focus starts on the first button in tab order.
-    const auto first = std::min_element(buttons.begin(), buttons.end(),
-                                        [](const TButton* a, const TButton* b) { return a->TabOrder < b->TabOrder; });
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](const TButton* a, const TButton* b) { return a->TabOrder < b->TabOrder; });
     std::vector<native::ButtonView> views;
-    for (auto it = buttons.begin(); it != buttons.end(); ++it) {
-        const TButton& button = **it;
-        views.push_back({button.Caption, {button.Left, button.Top, button.Width, button.Height}, it == first});
-    }
+    for (const TButton* button : buttons)
+        views.push_back({button->Caption, {button->Left, button->Top, button->Width, button->Height}, views.empty()});
     return views;
 }
 

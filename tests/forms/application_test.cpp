@@ -108,7 +108,7 @@ TEST_F(ApplicationTest, RunShowsTheMainFormAfterItsCreation)
     EXPECT_TRUE(view.buttons[0].focused);
 }
 
-TEST_F(ApplicationTest, TheFocusStartsOnTheFirstButtonInTabOrder)
+TEST_F(ApplicationTest, ButtonsReachTheBackEndInTabOrderWithTheFocusOnTheFirst)
 {
     TTwoButtons* form = nullptr;
     application_.CreateForm(form);
@@ -117,10 +117,10 @@ TEST_F(ApplicationTest, TheFocusStartsOnTheFirstButtonInTabOrder)
     ASSERT_EQ(1u, Fake().shown.size());
     const std::vector<native::ButtonView>& buttons = Fake().shown[0].buttons;
     ASSERT_EQ(2u, buttons.size());
-    EXPECT_EQ("Back", buttons[0].caption);
-    EXPECT_FALSE(buttons[0].focused);
-    EXPECT_EQ("Next", buttons[1].caption);
-    EXPECT_TRUE(buttons[1].focused);
+    EXPECT_EQ("Next", buttons[0].caption);
+    EXPECT_TRUE(buttons[0].focused);
+    EXPECT_EQ("Back", buttons[1].caption);
+    EXPECT_FALSE(buttons[1].focused);
 }
 
 TEST_F(ApplicationTest, AFormWithoutADescriptionIsAnError)
