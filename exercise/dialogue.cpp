@@ -12,8 +12,8 @@
 namespace exercise {
 namespace {
 
-constexpr int kRows = 8;
-constexpr int kColumns = 8;
+constexpr std::size_t kRows = 8;
+constexpr std::size_t kColumns = 8;
 
 using Matrix = std::array<std::array<std::int32_t, kColumns>, kRows>;
 
@@ -49,9 +49,9 @@ Matrix ReadMatrixFromKeyboard(const DialogueIo& io)
 {
     io.out << "Vvodi massiv razmernost'u" << kRows << "i" << kColumns << std::endl;
     Matrix m{};
-    for (int r = 0; r < kRows; ++r) {
+    for (std::size_t r = 0; r < kRows; ++r) {
         io.out << std::endl;
-        for (int c = 0; c < kColumns; ++c)
+        for (std::size_t c = 0; c < kColumns; ++c)
             m[r][c] = ReadInteger(io, "the element of row " + std::to_string(r) + ", column " + std::to_string(c));
     }
     return m;
@@ -82,9 +82,9 @@ Matrix FillMatrixAtRandom(const DialogueIo& io)
     return m;
 }
 
-bool RowEqualsColumn(const Matrix& m, int k)
+bool RowEqualsColumn(const Matrix& m, std::size_t k)
 {
-    for (int i = 0; i < kRows; ++i)
+    for (std::size_t i = 0; i < kRows; ++i)
         if (m[i][k] != m[k][i])
             return false;
     return true;
@@ -92,7 +92,7 @@ bool RowEqualsColumn(const Matrix& m, int k)
 
 void ReportEqualRowsAndColumns(const Matrix& m, std::ostream& out)
 {
-    for (int k = 0; k < kRows; ++k)
+    for (std::size_t k = 0; k < kRows; ++k)
         if (RowEqualsColumn(m, k))
             out << "stroka" << k << "=stolbcu" << k << std::endl;
 }
@@ -100,10 +100,10 @@ void ReportEqualRowsAndColumns(const Matrix& m, std::ostream& out)
 // Scales the first occurrence of the smallest element, in row-major order.
 void ScaleMinimumByTen(Matrix& m)
 {
-    int min_row = 0;
-    int min_column = 0;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c)
+    std::size_t min_row = 0;
+    std::size_t min_column = 0;
+    for (std::size_t r = 0; r < kRows; ++r)
+        for (std::size_t c = 0; c < kColumns; ++c)
             if (m[r][c] < m[min_row][min_column]) {
                 min_row = r;
                 min_column = c;
@@ -113,7 +113,7 @@ void ScaleMinimumByTen(Matrix& m)
 
 void ReportSumsOfRowsWithNegatives(const Matrix& m, std::ostream& out)
 {
-    for (int r = 0; r < kRows; ++r) {
+    for (std::size_t r = 0; r < kRows; ++r) {
         std::int32_t row_sum = 0;
         bool has_negative = false;
         for (std::int32_t element : m[r]) {

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# run_fuzzer.sh FUZZER TRANSCRIPTS_DIR SECONDS [CORPUS_DIR]
+# Fuzzes for SECONDS, seeded with the transcripts' inputs and, when given, the corpus in CORPUS_DIR,
+# which also keeps the new inputs found. Without it they go to a temporary folder.
+set -euo pipefail
+fuzzer=$1 transcripts=$2 seconds=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/seeds"
+cp "$transcripts"/*.in "$scratch/seeds/"
+corpus=${4:-$scratch/corpus}
+mkdir -p "$corpus"
+"$fuzzer" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$scratch/" "$corpus" "$scratch/seeds" 2>&1 | tail -n 15
