@@ -1,0 +1,128 @@
+# Shared by the end-to-end tests, which source it: a scratch folder, a private X display with a window
+# manager, bounded waits for windows and processes, and a trap that stops everything they started.
+# Needs Xvfb, openbox, xdotool and wmctrl.
+
+work=$(mktemp -d)
+started_pids=()
+trap stop_everything EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Stops a process we started: politely, then for good if it lingers.
+stop_process() {
+    local pid=$1
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        has_ended "$pid" && return 0
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+}
+
+# Newest first, so that clients go before the display they use.
+stop_everything() {
+    local i
+    for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
+        stop_process "${started_pids[i]}"
+    done
+    rm -rf "$work"
+}
+
+# Records a process started in the background as ours to stop.
+track() {
+    started_pids+=("$1")
+}
+
+# Once waited for, a process's id may be reused, so it is no longer ours to stop.
+untrack() {
+    local i
+    for i in "${!started_pids[@]}"; do
+        [ "${started_pids[i]}" = "$1" ] && unset 'started_pids[i]'
+    done
+    started_pids=("${started_pids[@]}")
+}
+
+# A child that has exited stays a zombie until it is waited for, and kill -0 still finds it.
+has_ended() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    stat=${stat##*) }
+    [ "${stat%% *}" = Z ]
+}
+
+# wait_until SECONDS COMMAND...: succeeds once COMMAND does, trying every tenth of a second.
+wait_until() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 10))); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Xvfb picks a free display itself and writes its number once clients can connect; openbox makes close
+# requests (wmctrl -c, Alt+F4) work as they do on a desktop. Openbox drops a window mapped while it is
+# still starting, though it already answers wmctrl then, so the program starts only once openbox has run
+# its start-up command. Folders of its own keep a user's key bindings and autostart out, and its log out of
+# the user's cache.
+start_display() {
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
+    track $!
+    wait_until 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(cat "$work/display")"
+    XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" openbox --sm-disable --startup "touch '$work/openbox_running'" \
+        </dev/null >"$work/openbox.log" 2>&1 &
+    track $!
+    wait_until 20 test -e "$work/openbox_running" || fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# Prints the id of the mapped window titled exactly NAME; fails if there is none.
+window_named() {
+    local ids
+    ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) || return 1
+    [ -n "$ids" ] && echo "${ids%%$'\n'*}"
+}
+
+# wait_for_window NAME SECONDS [PID]: prints the window's id once it is mapped; gives up at once if PID ends.
+wait_for_window() {
+    local name=$1 seconds=$2 pid=${3:-}
+    for _ in $(seq $((seconds * 10))); do
+        window_named "$name" && return 0
+        if [ -n "$pid" ] && has_ended "$pid"; then
+            window_named "$name" && return 0
+            echo "no window '$name': process $pid ended without showing it" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    echo "no window '$name' within ${seconds}s" >&2
+    return 1
+}
+
+# no_window_for NAME SECONDS: fails if a window titled NAME appears within SECONDS.
+no_window_for() {
+    for _ in $(seq $(($2 * 10))); do
+        window_named "$1" >/dev/null && fail "window '$1' appeared"
+        sleep 0.1
+    done
+}
+
+# wait_for_exit PID SECONDS: sets exit_status to that of our child PID; fails if it still runs after SECONDS.
+# Not for $(...): a subshell cannot wait for its parent's children.
+wait_for_exit() {
+    local pid=$1
+    wait_until "$2" has_ended "$pid" || fail "process $pid still runs after $2s"
+    exit_status=0
+    wait "$pid" || exit_status=$?
+    untrack "$pid"
+}
+
+# expect_same_file ACTUAL EXPECTED WHAT: fails, showing the difference, unless the two are byte for byte equal.
+expect_same_file() {
+    cmp -s "$1" "$2" || fail "$3 differs from $2:
+$(diff <(od -c "$2") <(od -c "$1") | head -20)"
+}
