@@ -1,8 +1,10 @@
-// The forms back end on FLTK 1.3 under X11. Implements native.h.
+// The forms back end on FLTK 1.3 under X11: a module that implements native.h, loaded by the program
+// when it first needs the window system.
 #include "native.h"
 
 #include "exception.h"
 #include "icon.h"
+#include "native_module.h"
 #include "resources.h"
 
 #include <FL/Fl.H>
@@ -129,3 +131,9 @@ void AlertIfDisplayOpen(const std::string& message)
 }
 
 }  // namespace native
+
+// The one symbol the module exports (the rest is hidden), looked up by the program's loader.
+extern "C" __attribute__((visibility("default"))) const native::ModuleFunctions matrix_exercise_native_functions = {
+    native::RunUntilClosed,
+    native::AlertIfDisplayOpen,
+};

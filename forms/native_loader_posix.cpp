@@ -1,0 +1,54 @@
+// Implements native.h by loading the FLTK back end, a module installed beside the program, the first time
+// the window system is needed. The dialogue before it pays nothing for FLTK and X, and it runs to its end
+// on a machine that lacks them.
+#include "native.h"
+
+#include "exception.h"
+#include "native_module.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <string>
+
+namespace native {
+namespace {
+
+const ModuleFunctions* loaded_module = nullptr;
+
+// The module's place is fixed relative to the program's own file, never looked up in a search path.
+std::filesystem::path ModulePath()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        throw Exception("cannot show the window: cannot find the program's own file: " + error.message());
+    return program.parent_path() / MATRIX_BACK_END_MODULE;
+}
+
+const ModuleFunctions& LoadModule()
+{
+    if (loaded_module)
+        return *loaded_module;
+    void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module)
+        throw Exception(std::string("cannot show the window: ") + dlerror());
+    const void* functions = dlsym(module, kModuleFunctionsSymbol);
+    if (!functions)
+        throw Exception(std::string("cannot show the window: ") + dlerror());
+    loaded_module = static_cast<const ModuleFunctions*>(functions);
+    return *loaded_module;
+}
+
+}  // namespace
+
+void RunUntilClosed(const FormView& form) { LoadModule().run_until_closed(form); }
+
+void AlertIfDisplayOpen(const std::string& message)
+{
+    // Only the module opens a display; before it is loaded there is none.
+    if (loaded_module)
+        loaded_module->alert_if_display_open(message);
+}
+
+}  // namespace native
