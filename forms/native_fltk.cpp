@@ -8,6 +8,7 @@
 #include "resources.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
@@ -82,6 +83,15 @@ void CloseOnRequestOnly(Fl_Widget* window, void*)
     window->hide();
 }
 
+// The form can be resized, as a window can on Windows, with its controls where they are: FLTK moves and
+// stretches only what lies right of or below its resizable widget, here an empty box at the bottom-right corner.
+void AllowResizing(Fl_Window& window)
+{
+    auto* corner = new Fl_Box(window.w() - 1, window.h() - 1, 1, 1);
+    window.resizable(corner);
+    window.size_range(1, 1);  // no minimum of its own; the window manager keeps it usable
+}
+
 void AddButton(const ButtonView& view, const FontView& font, Fl_Font face)
 {
     const Bounds& b = view.bounds;
@@ -115,6 +125,7 @@ void RunUntilClosed(const FormView& form)
         if (button.focused)
             focused = window->child(window->children() - 1);
     }
+    AllowResizing(*window);
     window->end();
 
     window->show();
