@@ -16,6 +16,8 @@
 #include <FL/x.H>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -32,6 +34,15 @@ FltkState& State()
     return state;
 }
 
+// Xlib calls this when the connection to the X server breaks, from its own C frames, where no Exception may
+// pass; it would end the process if this returned. Its own message names no program and, for some causes,
+// only an errno and request counts, so this says what happened and exits as the program's other errors do.
+int ExitOnLostDisplay(Display* display)
+{
+    std::fprintf(stderr, "matrix-exercise: the connection to the X display '%s' was lost\n", DisplayString(display));
+    std::exit(1);
+}
+
 void OpenDisplay()
 {
     if (fl_display)
@@ -42,6 +53,7 @@ void OpenDisplay()
         throw Exception(name.empty() ? "cannot show the window: no X display is set (DISPLAY is empty)"
                                      : "cannot show the window: cannot open the X display '" + name + "'");
     }
+    XSetIOErrorHandler(ExitOnLostDisplay);
     fl_open_display(display);
 }
 
