@@ -43,6 +43,16 @@ int ExitOnLostDisplay(Display* display)
     std::exit(1);
 }
 
+// A protocol error, such as a request about a window the window manager has just destroyed, is not fatal:
+// it is reported and the program goes on, where Xlib's default handler would end it.
+int ReportProtocolError(Display* display, XErrorEvent* error)
+{
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "matrix-exercise: X protocol error: %s\n", text);
+    return 0;
+}
+
 void OpenDisplay()
 {
     if (fl_display)
@@ -54,6 +64,7 @@ void OpenDisplay()
                                      : "cannot show the window: cannot open the X display '" + name + "'");
     }
     XSetIOErrorHandler(ExitOnLostDisplay);
+    XSetErrorHandler(ReportProtocolError);
     fl_open_display(display);
 }
 
