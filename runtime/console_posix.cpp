@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace runtime {
@@ -67,12 +69,20 @@ int ReadKeyFromTerminal()
     return count == 1 ? key : -1;
 }
 
+// A dumb terminal, or one that does not say what it is, would print an escape sequence as garbage.
+bool TerminalCanClear()
+{
+    const char* term = std::getenv("TERM");
+    return term && *term && std::strcmp(term, "dumb") != 0;
+}
+
 }  // namespace
 
 void clrscr()
 {
-    if (!isatty(STDOUT_FILENO))
-        return;  // a file or pipe gets only the dialogue's own bytes
+    // A file or pipe gets only the dialogue's own bytes; a terminal that cannot clear keeps its screen.
+    if (!isatty(STDOUT_FILENO) || !TerminalCanClear())
+        return;
     // Home the cursor, then erase the visible screen; the scrollback stays.
     std::cout << "\x1b[H\x1b[2J" << std::flush;
 }
