@@ -2,9 +2,13 @@
 #include "dialogue.h"
 
 #include <console.h>
+#include <exception.h>
 #include <random.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <string>
 
 namespace exercise {
 namespace {
@@ -21,13 +25,60 @@ public:
     long Draw() override { return runtime::_lrand(); }
 };
 
+// Passes everything on to standard output's own buffer, unbuffered itself. The first write that fails
+// keeps the system's words at once: by the end of the dialogue, later calls may have changed errno.
+class CheckedOutput final : public std::streambuf {
+public:
+    explicit CheckedOutput(std::streambuf& target) : target_(target) {}
+    const std::string& Failure() const { return failure_; }
+
+private:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const int_type result = target_.sputc(traits_type::to_char_type(c));
+        if (traits_type::eq_int_type(result, traits_type::eof()))
+            KeepFailure();
+        return result;
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override
+    {
+        const std::streamsize written = target_.sputn(text, count);
+        if (written != count)
+            KeepFailure();
+        return written;
+    }
+    int sync() override
+    {
+        const int result = target_.pubsync();
+        if (result != 0)
+            KeepFailure();
+        return result;
+    }
+    void KeepFailure()
+    {
+        if (failure_.empty())
+            failure_ = std::strerror(errno);
+    }
+
+    std::streambuf& target_;
+    std::string failure_;
+};
+
 }  // namespace
 
 void RunDialogueOnConsole()
 {
     RuntimeConsole console;
     ClockSeededRandom random;
-    RunDialogue({std::cin, std::cout, std::cerr, console, random});
+    CheckedOutput checked(*std::cout.rdbuf());
+    std::ostream out(&checked);
+    RunDialogue({std::cin, out, std::cerr, console, random});
+    // The dialogue's output is the program's result; showing the window after losing it would pass a
+    // failure off as success.
+    if (!out.flush())
+        throw Exception("cannot write to standard output: " + checked.Failure());
 }
 
 }  // namespace exercise
