@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# The program in hostile surroundings, each case on an X display of its own:
+# - standard input closed, empty, or ending right after the last number: the dialogue reads 0 for what is
+#   missing and says so on standard error, the key wait does not block, the window shows and closes with 0;
+# - standard output that cannot be written: the program says so on standard error and exits with 1,
+#   without a window;
+# - a terminal (a tmux pane) whose TERM is unset or "dumb": the screen is not cleared and the program writes
+#   no escape sequence to it;
+# - a terminal resized during the key wait: the wait goes on, and the next key ends it;
+# - SIGTERM, SIGHUP or SIGINT sent at the key wait: the program dies of it, with no window, and the
+#   terminal's modes are as before.
+# Needs also tmux.
+# Usage: hostile.sh PROGRAM TRANSCRIPT_FOLDER
+set -euo pipefail
+harness=$(dirname "$0")/../harness.sh
+program=$1
+transcripts=$2
+
+prompt="Vvedite 1 esli xotite vvesti massiv s klaviatyru,ulu vvedite 2"
+last_matrix_row=$(tail -1 "$transcripts/symmetric.out")
+
+# run_case DESCRIPTION FUNCTION [ARGUMENT...]: runs the case in a subshell with a scratch folder and an X
+# display of its own, both gone when it ends.
+run_case() {
+    echo "case: $1"
+    shift
+    (
+        source "$harness"
+        start_display
+        "$@"
+    )
+}
+
+# The diagnostic line TRANSCRIPT expects on standard error, if any.
+diagnostic_of() {
+    cat "$transcripts/$1.err" 2>/dev/null || true
+}
+
+# Standard input --------------------------------------------------------------------------------------------
+
+# dialogue_then_window INPUT TRANSCRIPT: runs the program on INPUT (a file, or "closed"). By the time its
+# window shows it has written TRANSCRIPT's output, and its diagnostic if it has one; closed, it exits with 0.
+dialogue_then_window() {
+    if [ "$1" = closed ]; then
+        "$program" <&- >"$work/stdout" 2>"$work/stderr" &
+    else
+        "$program" <"$1" >"$work/stdout" 2>"$work/stderr" &
+    fi
+    local pid=$! window
+    track "$pid"
+    window=$(wait_for_window Form1 15 "$pid") || fail "no window; standard error: $(cat "$work/stderr")"
+    expect_same_file "$work/stdout" "$transcripts/$2.out" "standard output"
+    diagnostic_of "$2" >"$work/expected_stderr"
+    expect_same_file "$work/stderr" "$work/expected_stderr" "standard error"
+    wmctrl -i -c "$window"
+    wait_for_exit "$pid" 15
+    [ "$exit_status" -eq 0 ] || fail "exit status $exit_status, expected 0"
+}
+
+# The whole matrix and then the end of input, with no line end for the key wait to take.
+numbers_then_end() {
+    head -c -1 "$transcripts/symmetric.in" >"$work/numbers"
+    dialogue_then_window "$work/numbers" symmetric
+}
+
+run_case "standard input closed" dialogue_then_window closed choice_empty
+run_case "standard input /dev/null" dialogue_then_window /dev/null choice_empty
+run_case "the end of input at the key wait" numbers_then_end
+
+# Standard output -------------------------------------------------------------------------------------------
+
+# unwritable_output TRANSCRIPT OUTPUT REASON: with standard output OUTPUT (a file, or "closed"), the
+# dialogue of TRANSCRIPT cannot be written; the program says so, shows no window and exits with 1. A window
+# would keep it running until closed, so the bound would end it instead.
+unwritable_output() {
+    exit_status=0
+    if [ "$2" = closed ]; then
+        timeout 15 "$program" <"$transcripts/$1.in" >&- 2>"$work/stderr" || exit_status=$?
+    else
+        timeout 15 "$program" <"$transcripts/$1.in" >"$2" 2>"$work/stderr" || exit_status=$?
+    fi
+    [ "$exit_status" -eq 1 ] || fail "exit status $exit_status, expected 1; standard error: $(cat "$work/stderr")"
+    { diagnostic_of "$1" && echo "cannot write to standard output: $3"; } >"$work/expected_stderr"
+    expect_same_file "$work/stderr" "$work/expected_stderr" "standard error"
+}
+
+run_case "standard output /dev/full, a whole dialogue" unwritable_output symmetric /dev/full "No space left on device"
+run_case "standard output /dev/full, a rejected choice" unwritable_output choice_3 /dev/full "No space left on device"
+run_case "standard output closed" unwritable_output choice_text closed "Bad file descriptor"
+
+# In a terminal ---------------------------------------------------------------------------------------------
+
+in_tmux() { timeout 10 tmux -S "$work/tmux.socket" "$@"; }
+screen() { in_tmux capture-pane -p -t pane; }
+# The screen's lines that are not blank.
+written_lines() { screen | grep -v '^ *$'; }
+pane_tty() { in_tmux display-message -p -t pane '#{pane_tty}'; }
+prompt_shown() { written_lines | grep -qxF "$prompt"; }
+
+# start_in_terminal [VARIABLE_SETTING...]: starts `env VARIABLE_SETTING... PROGRAM` in an 80 x 24 pane on a
+# tmux server of our own, after a line "JUNK", and waits for its prompt. The scratch folder holds the
+# terminal's modes before and after it, its process id and exit status, and every byte written to the
+# terminal (in "written").
+start_in_terminal() {
+    trap 'in_tmux kill-server 2>/dev/null; stop_everything' EXIT
+    cat >"$work/pane.sh" <<'EOF'
+#!/usr/bin/env bash
+dir=$1
+shift
+stty -g >"$dir/stty_before"
+printf 'JUNK\n'
+# The program starts once everything written to the terminal is being recorded.
+for _ in $(seq 100); do
+    [ -e "$dir/recording" ] && break
+    sleep 0.1
+done
+# A subshell that becomes the program, so that the signal cases know its process id.
+(
+    echo "$BASHPID" >"$dir/pid"
+    exec env "$@"
+)
+echo $? >"$dir/status"
+stty -g >"$dir/stty_after"
+EOF
+    chmod +x "$work/pane.sh"
+    in_tmux -f /dev/null new-session -d -s pane -x 80 -y 24 -e DISPLAY="$DISPLAY" \
+        "$work/pane.sh" "$work" "$@" "$program" \; set-option -t pane remain-on-exit on \; \
+        pipe-pane -t pane "cat >$(printf %q "$work/written")"
+    touch "$work/recording"
+    wait_until 10 prompt_shown || fail "no prompt:
+$(screen)"
+}
+
+type_line() {
+    in_tmux send-keys -t pane -l -- "$1"
+    in_tmux send-keys -t pane Enter
+}
+
+# At the key wait the program has turned off the line discipline and its echo, after its last row.
+waits_for_key() {
+    stty -F "$(pane_tty)" -a | grep -qw -- -icanon && [ "$(written_lines | tail -1)" = "$last_matrix_row" ]
+}
+
+start_at_key_wait() {
+    start_in_terminal
+    local line
+    while IFS= read -r line; do
+        type_line "$line"
+    done <"$transcripts/symmetric.in"
+    wait_until 10 waits_for_key || fail "no key wait after the matrix:
+$(screen)"
+}
+
+# expect_ended EXIT_STATUS: the program has ended with EXIT_STATUS and left the terminal's modes as it found them.
+expect_ended() {
+    wait_until 10 test -s "$work/stty_after" || fail "the program did not end:
+$(screen)"
+    [ "$(cat "$work/status")" = "$1" ] || fail "exit status $(cat "$work/status"), expected $1"
+    expect_same_file "$work/stty_after" "$work/stty_before" "the terminal's modes after the program"
+}
+
+# no_clearing VARIABLE_SETTING...: such a terminal keeps the line written before the program, and gets no
+# escape sequence, which it would show as garbage.
+no_clearing() {
+    start_in_terminal "$@"
+    type_line 3
+    local window
+    window=$(wait_for_window Form1 15) || fail "no window:
+$(screen)"
+    printf '%s\n' JUNK "$prompt" 3 "1 ili 2!!! 3 Neverno vvedeno chislo dla vibora" >"$work/expected_screen"
+    written_lines >"$work/screen"
+    expect_same_file "$work/screen" "$work/expected_screen" "the screen"
+    ! grep -q $'\x1b' "$work/written" || fail "escape sequences written to the terminal:
+$(od -c "$work/written" | head -5)"
+    wmctrl -i -c "$window"
+    expect_ended 0
+}
+
+run_case "TERM unset" no_clearing -u TERM
+run_case "TERM=dumb" no_clearing TERM=dumb
+
+# terminal_size_is ROWS COLUMNS
+terminal_size_is() { [ "$(stty -F "$(pane_tty)" size)" = "$1 $2" ]; }
+
+# resize_to COLUMNS ROWS: the pane's terminal takes that size, and the program still waits for its key.
+resize_to() {
+    in_tmux resize-window -t pane -x "$1" -y "$2"
+    wait_until 10 terminal_size_is "$2" "$1" || fail "the terminal is not ${1}x$2"
+    no_window_for Form1 1
+    waits_for_key || fail "the key wait ended at the resize to ${1}x$2:
+$(screen)"
+}
+
+resize_at_key_wait() {
+    start_at_key_wait
+    resize_to 100 30
+    resize_to 60 20
+    in_tmux send-keys -t pane -l x
+    local window
+    window=$(wait_for_window Form1 15) || fail "no window after the key"
+    wmctrl -i -c "$window"
+    expect_ended 0
+}
+
+run_case "a terminal resized during the key wait" resize_at_key_wait
+
+# signal_at_key_wait SIGNAL NUMBER: the signal, sent to the program alone, ends it as that signal does.
+signal_at_key_wait() {
+    start_at_key_wait
+    kill -s "$1" "$(cat "$work/pid")"
+    expect_ended $((128 + $2))
+    no_window_for Form1 1
+}
+
+run_case "SIGTERM at the key wait" signal_at_key_wait TERM 15
+run_case "SIGHUP at the key wait" signal_at_key_wait HUP 1
+run_case "SIGINT at the key wait" signal_at_key_wait INT 2
+echo "PASS"
