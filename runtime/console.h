@@ -4,7 +4,8 @@
 
 namespace runtime {
 
-// Clears the visible screen and homes the cursor when standard output is a terminal; otherwise writes nothing.
+// Clears the visible screen and homes the cursor when standard output is a terminal that can clear (TERM is
+// set and not "dumb"); otherwise writes nothing.
 void clrscr();
 
 // Waits for one key press and returns it, unechoed, when standard input is a terminal.
