@@ -4,8 +4,8 @@
 
 namespace runtime {
 
-// Clears the visible screen and homes the cursor when standard output is a terminal that can clear (TERM is
-// set and not "dumb"); otherwise writes nothing.
+// Clears the visible screen and homes the cursor when standard output is a console or terminal that can be
+// cleared; otherwise (a file, a pipe, a dumb terminal) writes nothing.
 void clrscr();
 
 // Waits for one key press and returns it, unechoed, when standard input is a terminal.
