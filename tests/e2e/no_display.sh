@@ -4,7 +4,7 @@
 # Needs xprop.
 # Usage: no_display.sh PROGRAM TRANSCRIPT_FOLDER
 set -euo pipefail
-source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/../harness.sh"
 
 program=$1
 transcripts=$2

@@ -6,7 +6,7 @@
 # error passes through.
 # Usage: run_with_display.sh PROGRAM
 set -euo pipefail
-source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/../harness.sh"
 
 readonly kSeconds=15  # the dialogue and the window each take well under a second
 

@@ -6,7 +6,7 @@
 # Needs also tmux.
 # Usage: terminal.sh PROGRAM TRANSCRIPT_FOLDER
 set -euo pipefail
-source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/../harness.sh"
 
 program=$1
 transcripts=$2

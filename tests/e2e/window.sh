@@ -5,7 +5,7 @@
 # Needs also xwininfo, xprop and ImageMagick's import and identify.
 # Usage: window.sh PROGRAM TRANSCRIPT_FOLDER SCREENSHOT
 set -euo pipefail
-source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/../harness.sh"
 
 program=$1
 transcripts=$2

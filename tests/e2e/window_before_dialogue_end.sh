@@ -3,7 +3,7 @@
 # the X display; the window comes once the last number is in.
 # Usage: window_before_dialogue_end.sh PROGRAM
 set -euo pipefail
-source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/../harness.sh"
 
 program=$1
 start_display

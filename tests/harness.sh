@@ -1,6 +1,6 @@
-# Shared by the end-to-end tests, which source it: a scratch folder, a private X display with a window
-# manager, bounded waits for windows and processes, and a trap that stops everything they started.
-# Needs Xvfb, openbox, xdotool and wmctrl.
+# Shared by the end-to-end tests of the Linux program and the Wine tests of the Windows program, which source
+# it: a scratch folder, a private X display with a window manager, bounded waits for windows and processes,
+# and a trap that stops everything they started. Needs Xvfb, openbox, xdotool and wmctrl.
 
 work=$(mktemp -d)
 started_pids=()

@@ -1,0 +1,44 @@
+# Sourced by the Wine tests after ../harness.sh: Wine with a fresh prefix in the scratch folder, booted at the
+# start, whose processes all go at the end, before the display they use.
+# Needs wine, wineserver and wineboot.
+
+readonly kBootSeconds=300  # booting a fresh prefix takes up to a minute
+
+export WINEPREFIX=$work/prefix
+# Wine makes the folder of its server's socket and lock in TMPDIR (else in /tmp) and leaves it behind.
+export TMPDIR=$work
+export WINEDEBUG=-all
+# No dialogs offering to install .NET or the HTML engine, and no menu entries written into $HOME.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+trap 'stop_wine; stop_everything' EXIT
+
+# Ends the prefix's wineserver and with it every Windows process it runs, ours and Wine's own.
+stop_wine() {
+    if [ -d "$WINEPREFIX" ]; then
+        timeout 30 wineserver -k 2>/dev/null || true
+    fi
+}
+
+# Boots a fresh prefix. Under load, Wine's setup of a new prefix now and then fails (wineboot ends with
+# "could not load kernel32.dll" or "ShellExecuteEx failed"), and no program starts there; the setup is then
+# done once more in a new prefix.
+start_wine() {
+    boot_prefix && return 0
+    echo "wineboot failed, so once more in a new prefix: $(tail -3 "$work/wineboot.log")"
+    stop_wine
+    rm -rf "$WINEPREFIX"
+    boot_prefix || fail "wineboot failed: $(cat "$work/wineboot.log")"
+}
+
+# A wineserver that stays up until the end spares each run of a program the start of a Wine session, which
+# takes seconds.
+boot_prefix() {
+    mkdir "$WINEPREFIX" &&
+        timeout 30 wineserver -p &&
+        timeout "$kBootSeconds" wineboot --init >"$work/wineboot.log" 2>&1
+}
+
+# with_crlf FILE: FILE's text with Windows line ends, as the Windows program reads and writes it.
+with_crlf() {
+    sed -z 's/\n/\r\n/g' "$1"
+}
