@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The Windows program under Wine with standard input that ends before the dialogue does: empty (/dev/null),
+# closed, or a pipe with text where the choice belongs. The dialogue runs to its end as its transcript says,
+# with CRLF line ends and the one-line diagnostic on standard error, without waiting for more; then the
+# window shows, the only one on the display (no console was opened), and closing it ends the program with 0.
+# Usage: input_ends_early.sh PROGRAM.exe TRANSCRIPT_FOLDER
+set -euo pipefail
+source "$(dirname "$0")/../harness.sh"
+source "$(dirname "$0")/wine.sh"
+
+readonly kSeconds=30  # the dialogue and the window each take well under a second
+
+program=$1
+transcripts=$2
+start_display
+start_wine
+
+# The titles of the windows the window manager manages.
+window_titles() { wmctrl -l | awk '{ $1 = $2 = $3 = ""; sub(/^ +/, ""); print }'; }
+
+# start_program STDIN: runs the program in the background; sets pid. STDIN is "empty" (/dev/null), "closed", or
+# "text" (a pipe that carries a line with no number).
+start_program() {
+    case $1 in
+    empty) wine "$program" </dev/null >"$work/stdout" 2>"$work/stderr" & ;;
+    # Wine then gives the program, as its standard input, the first file it opens itself: the working
+    # directory. Reading it fails, which the dialogue takes as the end of its input.
+    closed) wine "$program" <&- >"$work/stdout" 2>"$work/stderr" & ;;
+    text) wine "$program" < <(printf 'abc\r\n') >"$work/stdout" 2>"$work/stderr" & ;;
+    esac
+    pid=$!
+    track "$pid"
+}
+
+# expect_ends_early STDIN TRANSCRIPT
+expect_ends_early() {
+    echo "case: standard input $1"
+    with_crlf "$transcripts/$2.out" >"$work/expected.out"
+    with_crlf "$transcripts/$2.err" >"$work/expected.err"
+    start_program "$1"
+    local window
+    window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "the program showed no window"
+    [ "$(window_titles)" = Form1 ] || fail "windows besides Form1: $(window_titles)"
+    wmctrl -i -c "$window"
+    wait_for_exit "$pid" "$kSeconds"
+    [ "$exit_status" -eq 0 ] || fail "exit status $exit_status, expected 0; standard error: $(cat "$work/stderr")"
+    expect_same_file "$work/stdout" "$work/expected.out" "standard output"
+    expect_same_file "$work/stderr" "$work/expected.err" "standard error"
+}
+
+expect_ends_early empty choice_empty
+expect_ends_early closed choice_empty
+expect_ends_early text choice_text
+echo "PASS"

@@ -1,0 +1,103 @@
+// A console program the Wine tests run beside the Windows program, for what only Win32 can tell: under Wine
+// the X window is the client area alone, so the form's outer frame, its controls and its focus are read here.
+// It also looks up resources with the program's own forms::ResourceBytes, in the program's resources.
+//   probe window TITLE     "window LEFT TOP WIDTH HEIGHT" for the top-level window TITLE, then a line
+//                          "CLASS CAPTION LEFT TOP WIDTH HEIGHT", with " focused" on the focused control's,
+//                          for each control, in the form's client coordinates
+//   probe resource NAME    the resource's bytes as they are
+// Errors go to standard error, and the exit status is then 1.
+#include "exception.h"
+#include "resources.h"
+
+#define UNICODE
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX 1
+#include <windows.h>
+
+#include "win32_text.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using win32::Utf16Of;
+using win32::Utf8Of;
+
+std::string TextOf(HWND window)
+{
+    wchar_t text[256];
+    return Utf8Of({text, static_cast<std::size_t>(GetWindowTextW(window, text, 256))});
+}
+
+std::string ClassOf(HWND window)
+{
+    wchar_t name[256];
+    return Utf8Of({name, static_cast<std::size_t>(GetClassNameW(window, name, 256))});
+}
+
+void PrintRect(const std::string& label, const RECT& r, const char* suffix)
+{
+    std::printf("%s %ld %ld %ld %ld%s\n", label.c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top, suffix);
+}
+
+// The window with the keyboard focus in the thread that owns `form`, which is in another process.
+HWND FocusIn(HWND form)
+{
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread))
+        throw Exception("GetGUIThreadInfo failed: " + win32::LastErrorText());
+    return thread.hwndFocus;
+}
+
+BOOL CALLBACK PrintControl(HWND control, LPARAM focus)
+{
+    RECT bounds;
+    GetWindowRect(control, &bounds);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&bounds), 2);
+    PrintRect(ClassOf(control) + " " + TextOf(control), bounds,
+              control == reinterpret_cast<HWND>(focus) ? " focused" : "");
+    return TRUE;
+}
+
+void PrintWindowLayout(std::string_view title)
+{
+    const HWND form = FindWindowW(nullptr, Utf16Of(title).c_str());
+    if (!form)
+        throw Exception("no top-level window titled '" + std::string(title) + "'");
+    RECT frame;
+    GetWindowRect(form, &frame);
+    PrintRect("window", frame, "");
+    EnumChildWindows(form, PrintControl, reinterpret_cast<LPARAM>(FocusIn(form)));
+}
+
+void WriteResource(std::string_view name)
+{
+    const std::string_view bytes = forms::ResourceBytes(name);
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string_view command = argc == 3 ? argv[1] : "";
+    try {
+        if (command == "window")
+            PrintWindowLayout(argv[2]);
+        else if (command == "resource")
+            WriteResource(argv[2]);
+        else
+            throw Exception("usage: probe window TITLE | probe resource NAME");
+    } catch (const Exception& exception) {
+        std::fprintf(stderr, "%s\n", exception.what());
+        return 1;
+    }
+    return 0;
+}
