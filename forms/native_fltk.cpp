@@ -152,6 +152,9 @@ void RunUntilClosed(const FormView& form)
     window->end();
 
     window->show();
+    // The map request goes out now, not with the next event wait: giving the focus first reads FLTK's
+    // preference files, and as they are written back too, that can take seconds on a busy disk.
+    XFlush(fl_display);
     if (focused)
         focused->take_focus();
     while (window->shown())
