@@ -1,6 +1,7 @@
 // The bare Win32 reference of the start-up benchmark: one line on standard output, as the program's first
 // prompt is, then a window of the program's size and place with one push button that does nothing.
-// None of the program's own layer: no forms, no resources, no console set-up, no C++ library.
+// None of the program's own layer: no forms, no resources, no console set-up, no C++ library. Built twice: as
+// bare_win32.exe, and as bare_win32_themed.exe with the program's manifest, for the common controls v6.
 #define UNICODE
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

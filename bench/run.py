@@ -238,7 +238,8 @@ def windows_programs(paths):
     keyboard = crlf(TRANSCRIPT.with_suffix(".in").read_bytes())
     transcript = crlf(TRANSCRIPT.with_suffix(".out").read_bytes())
     return [Program("matrix-exercise.exe", ["wine", paths["windows_program"]], keyboard, transcript, True),
-            Program("bare_win32.exe", ["wine", paths["bare_win32"]], b"", b"bare_win32\r\n", True)]
+            Program("bare_win32.exe", ["wine", paths["bare_win32"]], b"", b"bare_win32\r\n", True),
+            Program("bare_win32_themed.exe", ["wine", paths["bare_win32_themed"]], b"", b"bare_win32\r\n", True)]
 
 
 def boot_wine(work):
@@ -355,6 +356,17 @@ def windows_rows(table, runs):
                   "run and kept up, in a fresh prefix")
     startup_rows(table, runs, "matrix-exercise.exe", "bare_win32.exe", "bare_win32.exe",
                  {"prompt": 1.05, "window": 1.05, "dialogue end to window": 1.05})
+    manifest_rows(table, runs)
+
+
+def manifest_rows(table, runs):
+    """The program's manifest asks for the common controls v6, which give the button the system's look. The
+    bare window with that manifest alone shows what the look costs; against it, the program's ratios show
+    what the rest of the program costs."""
+    program, themed = "matrix-exercise.exe", "bare_win32_themed.exe"
+    for measure, moment in (("time to prompt", "first_line"), ("time to window", "viewable")):
+        table.values(f"{measure}, vs the bare window", themed, moments(runs, themed, moment), "ms", ms)
+        table.ratio("  with the program's manifest", moments(runs, program, moment), moments(runs, themed, moment))
 
 
 def size_rows(table, paths, work):
