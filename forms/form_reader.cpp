@@ -35,6 +35,16 @@ public:
         : Exception(std::string(source) + ", line " + std::to_string(line) + ": " + problem) {}
 };
 
+// The text in single quotes, for messages. Built by appending: GCC 12 warns falsely (-Wrestrict) at -O3
+// about a literal added to a temporary string.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted(1, '\'');
+    quoted.append(text);
+    quoted += '\'';
+    return quoted;
+}
+
 // ---- Parsing: text to a tree of objects ----
 
 std::string_view Trim(std::string_view s)
@@ -135,9 +145,9 @@ private:
         const std::string_view key = Trim(line.substr(0, equals));
         const std::string_view value = Trim(line.substr(equals + 1));
         if (!IsKey(key))
-            Fail("'" + std::string(key) + "' is not a setting's name");
+            Fail(Quoted(key) + " is not a setting's name");
         if (value.empty())
-            Fail("'" + std::string(key) + "' has no value");
+            Fail(Quoted(key) + " has no value");
         return {line_number_, std::string(key), ParseValue(value)};
     }
 
@@ -157,7 +167,7 @@ private:
         if (error == std::errc::result_out_of_range)
             Fail("the number " + std::string(text) + " is out of range");
         if (error != std::errc() || end != text.data() + text.size())
-            Fail("'" + std::string(text) + "' is not a number, a \"string\", a name or a [set]");
+            Fail(Quoted(text) + " is not a number, a \"string\", a name or a [set]");
         return {Value::Kind::kInteger, {}, number, {}};
     }
 
@@ -293,7 +303,7 @@ private:
     void Expect(const Setting& s, Value::Kind kind, const char* what) const
     {
         if (s.value.kind != kind)
-            Fail(s.line, "'" + s.key + "' takes " + what);
+            Fail(s.line, Quoted(s.key) + " takes " + what);
     }
 
     int Integer(const Setting& s) const
