@@ -1,7 +1,6 @@
 // In-process tests of the matrix dialogue: the transcripts in tests/transcripts, and the random path.
 // Needs TRANSCRIPTS_DIR, the directory of the transcripts, defined by the build.
-#include <dialogue.h>
-#include <random.h>
+#include "dialogue_run.h"
 
 #include <gtest/gtest.h>
 
@@ -14,59 +13,11 @@
 
 namespace {
 
+using dialogue_test::DialogueRun;
+using dialogue_test::RunDialogueOn;
+
 constexpr char kChoicePrompt[] = "Vvedite 1 esli xotite vvesti massiv s klaviatyru,ulu vvedite 2\n";
 const std::string kRandomHeading = std::string(kChoicePrompt) + "Massiv po random\n";
-
-// Records each console call with the amount of output written before it.
-class RecordingConsole final : public exercise::Console {
-public:
-    explicit RecordingConsole(const std::ostringstream& out) : out_(out) {}
-    void ClearScreen() override { Record("ClearScreen"); }
-    void WaitForKey() override { Record("WaitForKey"); }
-
-    std::vector<std::string> calls;
-
-private:
-    void Record(const std::string& call) { calls.push_back(call + " after " + std::to_string(out_.str().size())); }
-
-    const std::ostringstream& out_;
-};
-
-// The runtime's generator under a fixed seed; logs "S" per Seed and "D" per Draw.
-// Seed 4 was picked because its first 64 draws give both ends of the range, -50 and 49.
-class FixedSeedRandom final : public exercise::RandomSource {
-public:
-    void Seed() override
-    {
-        calls += 'S';
-        runtime::srand(4u);
-    }
-    long Draw() override
-    {
-        calls += 'D';
-        return runtime::_lrand();
-    }
-
-    std::string calls;
-};
-
-struct DialogueRun {
-    std::string out;
-    std::string diagnostics;
-    std::vector<std::string> console_calls;
-    std::string random_calls;
-};
-
-DialogueRun RunDialogueOn(const std::string& input)
-{
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream diagnostics;
-    RecordingConsole console(out);
-    FixedSeedRandom random;
-    exercise::RunDialogue({in, out, diagnostics, console, random});
-    return {out.str(), diagnostics.str(), console.calls, random.calls};
-}
 
 std::optional<std::string> ReadTranscriptFile(const std::string& file_name)
 {

@@ -1,7 +1,7 @@
 // Every read of the dialogue failing in each way a read can fail: the choice, then the 64 elements.
 // A failed read gives 0 and leaves the input failed, so the run must look like a clean one whose input
 // has 0 for that read and for every read after it.
-#include <dialogue.h>
+#include "dialogue_run.h"
 
 #include <gtest/gtest.h>
 
@@ -13,52 +13,8 @@ namespace {
 
 constexpr int kReads = 1 + 64;  // the choice, then the elements row by row
 
-// Records each console call with the amount of output written before it; never waits.
-class RecordingConsole final : public exercise::Console {
-public:
-    explicit RecordingConsole(const std::ostringstream& out) : out_(out) {}
-    void ClearScreen() override { Record("ClearScreen"); }
-    void WaitForKey() override { Record("WaitForKey"); }
-
-    std::vector<std::string> calls;
-
-private:
-    void Record(const std::string& call) { calls.push_back(call + " after " + std::to_string(out_.str().size())); }
-
-    const std::ostringstream& out_;
-};
-
-// The keyboard path never draws.
-class UnusedRandom final : public exercise::RandomSource {
-public:
-    void Seed() override { ADD_FAILURE() << "Seed called"; }
-    long Draw() override
-    {
-        ADD_FAILURE() << "Draw called";
-        return 0;
-    }
-};
-
-struct DialogueRun {
-    std::string out;
-    std::string diagnostics;
-    std::vector<std::string> console_calls;
-    std::string unread_input;
-};
-
-DialogueRun RunDialogueOn(const std::string& input)
-{
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream diagnostics;
-    RecordingConsole console(out);
-    UnusedRandom random;
-    exercise::RunDialogue({in, out, diagnostics, console, random});
-    in.clear();
-    std::ostringstream unread;
-    unread << in.rdbuf();
-    return {out.str(), diagnostics.str(), console.calls, unread.str()};
-}
+using dialogue_test::DialogueRun;
+using dialogue_test::RunDialogueOn;
 
 // The values typed for a clean run: choice 1, then elements that are all different from 0, with a
 // negative in every row, so that a zero in their place shows in the echo, the analysis and the display.
@@ -128,6 +84,7 @@ TEST(FailedReads, RunAsIfThatReadAndAllLaterOnesWereZero)
 
             EXPECT_EQ(clean.out, run.out);
             EXPECT_EQ(clean.console_calls, run.console_calls);
+            EXPECT_EQ("", run.random_calls);
             EXPECT_EQ(DiagnosticFor(NameOfRead(k)), run.diagnostics);
             EXPECT_EQ("", clean.diagnostics);
             EXPECT_TRUE(run.unread_input.ends_with(later)) << "unread: '" << run.unread_input << "'";
