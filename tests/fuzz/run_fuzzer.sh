@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run_fuzzer.sh FUZZER TRANSCRIPTS_DIR SECONDS [CORPUS_DIR]
 # Fuzzes for SECONDS, seeded with the transcripts' inputs and, when given, the corpus in CORPUS_DIR,
-# which also keeps the new inputs found. Without it they go to a temporary folder.
+# which also keeps the new inputs found. Without it they go to a temporary folder. An input that fails is
+# written to the current folder (crash-*, timeout-*), and its path is printed.
 set -euo pipefail
 fuzzer=$1 transcripts=$2 seconds=$3
 scratch=$(mktemp -d)
@@ -11,4 +12,4 @@ cp "$transcripts"/*.in "$scratch/seeds/"
 corpus=${4:-$scratch/corpus}
 mkdir -p "$corpus"
 "$fuzzer" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$scratch/" "$corpus" "$scratch/seeds" 2>&1 | tail -n 15
+    -artifact_prefix=./ "$corpus" "$scratch/seeds" 2>&1 | tail -n 15
