@@ -31,6 +31,7 @@ std::vector<native::ButtonView> ButtonsOf(const TForm& form)
     std::stable_sort(buttons.begin(), buttons.end(),
                      [](const TButton* a, const TButton* b) { return a->TabOrder < b->TabOrder; });
     std::vector<native::ButtonView> views;
+    views.reserve(buttons.size());
     for (const TButton* button : buttons)
         views.push_back({button->Caption, {button->Left, button->Top, button->Width, button->Height}, views.empty()});
     return views;

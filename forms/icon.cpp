@@ -31,7 +31,10 @@ private:
 };
 
 // Rows of a bitmap are padded to 4 bytes and stored bottom row first.
-std::size_t RowBytes(int width, std::uint32_t bits_per_pixel) { return (width * bits_per_pixel + 31) / 32 * 4; }
+std::size_t RowBytes(int width, std::uint32_t bits_per_pixel)
+{
+    return (static_cast<std::size_t>(width) * bits_per_pixel + 31) / 32 * 4;
+}
 
 std::uint32_t PixelBits(const ByteReader& in, std::size_t row_start, int x, std::uint32_t bits_per_pixel)
 {
@@ -65,7 +68,7 @@ IconImage DecodeIcon(std::string_view source, std::string_view bytes)
     const std::uint32_t colours = used_colours ? used_colours : 1u << bits_per_pixel;
     if (colours > 1u << bits_per_pixel)
         in.Fail("the palette holds more colours than its pixels can name");
-    const std::size_t colour_bitmap = palette + 4 * colours;
+    const std::size_t colour_bitmap = palette + std::size_t{4} * colours;
     const std::size_t mask = colour_bitmap + RowBytes(width, bits_per_pixel) * static_cast<std::size_t>(height);
 
     IconImage icon{width, height, {}};
@@ -77,7 +80,7 @@ IconImage DecodeIcon(std::string_view source, std::string_view bytes)
             if (index >= colours)
                 in.Fail("a pixel's colour is outside the palette");
             const bool transparent = PixelBits(in, mask + stored_row * RowBytes(width, 1), x, 1) != 0;
-            const std::size_t entry = palette + 4 * index;  // blue, green, red, unused
+            const std::size_t entry = palette + std::size_t{4} * index;  // blue, green, red, unused
             icon.rgba.push_back(static_cast<std::uint8_t>(in.Byte(entry + 2)));
             icon.rgba.push_back(static_cast<std::uint8_t>(in.Byte(entry + 1)));
             icon.rgba.push_back(static_cast<std::uint8_t>(in.Byte(entry)));
