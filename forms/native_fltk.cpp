@@ -115,7 +115,7 @@ void AllowResizing(Fl_Window& window)
     window.size_range(1, 1);  // no minimum of its own; the window manager keeps it usable
 }
 
-void AddButton(const ButtonView& view, const FontView& font, Fl_Font face)
+Fl_Button* AddButton(const ButtonView& view, const FontView& font, Fl_Font face)
 {
     const Bounds& b = view.bounds;
     auto* button = new Fl_Button(b.left, b.top, b.width, b.height);
@@ -124,6 +124,7 @@ void AddButton(const ButtonView& view, const FontView& font, Fl_Font face)
     button->labelsize(FontSizeOf(font));
     button->labelcolor(ColourOf(font.colour));
     button->color(ColourOf(clBtnFace));
+    return button;
 }
 
 }  // namespace
@@ -143,10 +144,10 @@ void RunUntilClosed(const FormView& form)
     window->callback(CloseOnRequestOnly);
     const Fl_Font face = FontOf(form.font);
     Fl_Widget* focused = nullptr;
-    for (const ButtonView& button : form.buttons) {
-        AddButton(button, form.font, face);
-        if (button.focused)
-            focused = window->child(window->children() - 1);
+    for (const ButtonView& view : form.buttons) {
+        Fl_Button* button = AddButton(view, form.font, face);
+        if (view.focused)
+            focused = button;
     }
     AllowResizing(*window);
     window->end();

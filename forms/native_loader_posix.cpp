@@ -1,4 +1,4 @@
-// Implements native.h by loading the FLTK back end, a module installed beside the program, the first time
+// Implements native.h by loading the FLTK back end, a module installed with the program, the first time
 // the window system is needed. The dialogue before it pays nothing for FLTK and X, and it runs to its end
 // on a machine that lacks them.
 #include "native.h"
