@@ -1,4 +1,4 @@
-# Writes OUTPUT, a C++ file with the table of embedded resources that forms/resources_embedded.cpp reads.
+# Writes OUTPUT, a C++ file with the table of embedded resources that forms/resources_from_table.cpp reads.
 # RESOURCES is a list of NAME=FILE separated by |.
 string(REPLACE "|" ";" resources "${RESOURCES}")
 set(arrays "")
@@ -18,8 +18,8 @@ foreach(pair IN LISTS resources)
   math(EXPR index "${index} + 1")
 endforeach()
 file(WRITE "${OUTPUT}.new" "// Generated from the program's resource files; do not edit.\n"
-  "#include <embedded_resources.h>\n\nnamespace {\n${arrays}}  // namespace\n\n"
-  "const forms::EmbeddedResource forms::kEmbeddedResources[] = {\n${entries}};\n"
-  "const std::size_t forms::kEmbeddedResourceCount = ${index};\n")
+  "#include <resource_table.h>\n\nnamespace {\n${arrays}}  // namespace\n\n"
+  "const forms::ResourceTableEntry forms::kResourceTable[] = {\n${entries}};\n"
+  "const std::size_t forms::kResourceTableSize = ${index};\n")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.new")

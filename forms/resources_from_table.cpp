@@ -1,8 +1,8 @@
 // Resources on platforms without a resource section: a table the build compiles into the executable.
 #include "resources.h"
 
-#include "embedded_resources.h"
 #include "exception.h"
+#include "resource_table.h"
 
 #include <string>
 
@@ -10,9 +10,9 @@ namespace forms {
 
 std::string_view ResourceBytes(std::string_view name)
 {
-    for (std::size_t i = 0; i < kEmbeddedResourceCount; ++i)
-        if (kEmbeddedResources[i].name == name)
-            return kEmbeddedResources[i].bytes;
+    for (std::size_t i = 0; i < kResourceTableSize; ++i)
+        if (kResourceTable[i].name == name)
+            return kResourceTable[i].bytes;
     throw Exception("the program has no resource named '" + std::string(name) + "'");
 }
 

@@ -4,7 +4,7 @@
 #include "native.h"
 
 #include "exception.h"
-#include "native_module.h"
+#include "native_fltk_module.h"
 
 #include <dlfcn.h>
 

@@ -4,7 +4,7 @@
 
 #include "exception.h"
 #include "icon.h"
-#include "native_module.h"
+#include "native_fltk_module.h"
 #include "resources.h"
 
 #include <FL/Fl.H>

@@ -6,12 +6,12 @@
 
 namespace forms {
 
-struct EmbeddedResource {
+struct ResourceTableEntry {
     std::string_view name;
     std::string_view bytes;
 };
 
-extern const EmbeddedResource kEmbeddedResources[];
-extern const std::size_t kEmbeddedResourceCount;
+extern const ResourceTableEntry kResourceTable[];
+extern const std::size_t kResourceTableSize;
 
 }  // namespace forms
