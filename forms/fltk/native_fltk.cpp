@@ -5,7 +5,6 @@
 #include "exception.h"
 #include "icon.h"
 #include "native_fltk_module.h"
-#include "resources.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -20,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace native {
 namespace {
@@ -129,10 +129,10 @@ Fl_Button* AddButton(const ButtonView& view, const FontView& font, Fl_Font face)
 
 }  // namespace
 
-void RunUntilClosed(const FormView& form)
+void RunUntilClosed(const FormView& form, std::string_view icon_bytes)
 {
     OpenDisplay();
-    const forms::IconImage icon = forms::DecodeIcon(form.icon_resource, forms::ResourceBytes(form.icon_resource));
+    const forms::IconImage icon = forms::DecodeIcon(form.icon_resource, icon_bytes);
     const Fl_RGB_Image icon_image(icon.rgba.data(), icon.width, icon.height, 4);
 
     const Bounds& b = form.bounds;
@@ -170,8 +170,7 @@ void AlertIfDisplayOpen(const std::string& message)
 
 }  // namespace native
 
-// The one symbol the module exports (the rest is hidden), looked up by the program's loader.
-extern "C" __attribute__((visibility("default"))) const native::ModuleFunctions matrix_exercise_native_functions = {
+const native::ModuleFunctions native::kModuleFunctions = {
     native::RunUntilClosed,
     native::AlertIfDisplayOpen,
 };

@@ -5,6 +5,7 @@
 
 #include "exception.h"
 #include "native_fltk_module.h"
+#include "resources.h"
 
 #include <dlfcn.h>
 
@@ -33,7 +34,7 @@ const ModuleFunctions& LoadModule()
     void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
         throw Exception(std::string("cannot show the window: ") + dlerror());
-    const void* functions = dlsym(module, kModuleFunctionsSymbol);
+    const void* functions = dlsym(module, NATIVE_FLTK_MODULE_TABLE);
     if (!functions)
         throw Exception(std::string("cannot show the window: ") + dlerror());
     loaded_module = static_cast<const ModuleFunctions*>(functions);
@@ -42,7 +43,11 @@ const ModuleFunctions& LoadModule()
 
 }  // namespace
 
-void RunUntilClosed(const FormView& form) { LoadModule().run_until_closed(form); }
+// The module decodes the icon; its bytes are among the resources the program carries.
+void RunUntilClosed(const FormView& form)
+{
+    LoadModule().run_until_closed(form, forms::ResourceBytes(form.icon_resource));
+}
 
 void AlertIfDisplayOpen(const std::string& message)
 {

@@ -1,16 +1,24 @@
-// The FLTK back end is a module that the program loads when it first needs the window system.
-// The module exports the functions of native.h as this one table.
+// The FLTK back end is a module that the program loads when it first needs the window system. The module
+// exports one symbol, this table, and needs nothing from the program: the program passes all it needs.
 #pragma once
 
 #include "native.h"
 
+#include <string>
+#include <string_view>
+
+// The name the module exports its table under, for the loader's dlsym and the table's declaration alike.
+#define NATIVE_FLTK_MODULE_TABLE "matrix_exercise_native_functions"
+
 namespace native {
 
 struct ModuleFunctions {
-    void (*run_until_closed)(const FormView& form);
+    // RunUntilClosed, given the bytes of the form's icon file too.
+    void (*run_until_closed)(const FormView& form, std::string_view icon_bytes);
     void (*alert_if_display_open)(const std::string& message);
 };
 
-constexpr const char* kModuleFunctionsSymbol = "matrix_exercise_native_functions";
+// Defined by the module; declared here, so that a table that no longer fits is a compile error.
+extern __attribute__((visibility("default"))) const ModuleFunctions kModuleFunctions __asm__(NATIVE_FLTK_MODULE_TABLE);
 
 }  // namespace native
