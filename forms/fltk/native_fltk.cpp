@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace native {
 namespace {
@@ -53,7 +54,8 @@ int ReportProtocolError(Display* display, XErrorEvent* error)
     return 0;
 }
 
-void OpenDisplay()
+// Opens the X display, with error handlers of the program's own, unless it is open already.
+void StartWindowSystem()
 {
     if (fl_display)
         return;
@@ -127,39 +129,61 @@ Fl_Button* AddButton(const ButtonView& view, const FontView& font, Fl_Font face)
     return button;
 }
 
-}  // namespace
-
-void RunUntilClosed(const FormView& form, std::string_view icon_bytes)
+// The form's window, with its title, colour, class and icon, not yet shown; its buttons go in next.
+std::unique_ptr<Fl_Window> OpenHiddenWindow(const FormView& form, const Fl_RGB_Image& icon)
 {
-    OpenDisplay();
-    const forms::IconImage icon = forms::DecodeIcon(form.icon_resource, icon_bytes);
-    const Fl_RGB_Image icon_image(icon.rgba.data(), icon.width, icon.height, 4);
-
     const Bounds& b = form.bounds;
-    const auto window = std::make_unique<Fl_Window>(b.left, b.top, b.width, b.height);
+    auto window = std::make_unique<Fl_Window>(b.left, b.top, b.width, b.height);
     window->copy_label(form.caption.c_str());
     window->color(ColourOf(form.colour));
     window->xclass(program_invocation_short_name);
-    window->icon(&icon_image);
+    window->icon(&icon);
     window->callback(CloseOnRequestOnly);
-    const Fl_Font face = FontOf(form.font);
+    return window;
+}
+
+// Adds the buttons to the window being built; returns the one to focus, or null.
+Fl_Widget* AddButtons(const std::vector<ButtonView>& buttons, const FontView& font)
+{
+    const Fl_Font face = FontOf(font);
     Fl_Widget* focused = nullptr;
-    for (const ButtonView& view : form.buttons) {
-        Fl_Button* button = AddButton(view, form.font, face);
+    for (const ButtonView& view : buttons) {
+        Fl_Button* button = AddButton(view, font, face);
         if (view.focused)
             focused = button;
     }
-    AllowResizing(*window);
-    window->end();
+    return focused;
+}
 
-    window->show();
+void ShowWithFocus(Fl_Window& window, Fl_Widget* focused)
+{
+    window.show();
     // The map request goes out now, not with the next event wait: giving the focus first reads FLTK's
     // preference files, and as they are written back too, that can take seconds on a busy disk.
     XFlush(fl_display);
     if (focused)
         focused->take_focus();
-    while (window->shown())
+}
+
+void DispatchUntilClosed(Fl_Window& window)
+{
+    while (window.shown())
         Fl::wait();
+}
+
+}  // namespace
+
+void RunUntilClosed(const FormView& form, std::string_view icon_bytes)
+{
+    StartWindowSystem();
+    const forms::IconImage icon = forms::DecodeIcon(form.icon_resource, icon_bytes);
+    const Fl_RGB_Image icon_image(icon.rgba.data(), icon.width, icon.height, 4);
+    const auto window = OpenHiddenWindow(form, icon_image);
+    Fl_Widget* const focused = AddButtons(form.buttons, form.font);
+    AllowResizing(*window);
+    window->end();
+    ShowWithFocus(*window, focused);
+    DispatchUntilClosed(*window);
 }
 
 void AlertIfDisplayOpen(const std::string& message)

@@ -16,6 +16,7 @@
 #include "win32_text.h"
 
 #include <string>
+#include <vector>
 
 namespace native {
 namespace {
@@ -111,8 +112,9 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wparam, LPARAM 
     return DefWindowProcW(window, message, wparam, lparam);
 }
 
-// With the manifest's common controls v6, "BUTTON" names the themed button of comctl32, which must be loaded.
-void LoadCommonControls()
+// Windows always has a display; with the manifest's common controls v6, "BUTTON" names the themed button of
+// comctl32, which must be loaded.
+void StartWindowSystem()
 {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
     if (!InitCommonControlsEx(&controls))
@@ -159,8 +161,30 @@ HWND AddButton(HWND form, const ButtonView& view, int id, HFONT font)
     return button;
 }
 
+// Adds the buttons to the form; returns the one to focus, or null.
+HWND AddButtons(HWND form, const std::vector<ButtonView>& buttons, HFONT font)
+{
+    HWND focused = nullptr;
+    int id = kFirstButtonId;
+    for (const ButtonView& view : buttons) {
+        const HWND button = AddButton(form, view, id++, font);
+        if (view.focused)
+            focused = button;
+    }
+    return focused;
+}
+
+// SW_SHOWDEFAULT shows the form the way the program was started, such as minimised from a shortcut. The
+// control to focus is known before the form is shown, whose activation gives it the focus.
+void ShowWithFocus(HWND form, HWND focused)
+{
+    State().focused = focused;
+    ShowWindow(form, SW_SHOWDEFAULT);
+    RestoreFocus();
+}
+
 // The dialog manager moves the focus on Tab and presses the focused button on Space or Enter.
-void DispatchUntilQuit(HWND form)
+void DispatchUntilClosed(HWND form)
 {
     MSG message;
     BOOL got;
@@ -178,22 +202,13 @@ void DispatchUntilQuit(HWND form)
 
 void RunUntilClosed(const FormView& form)
 {
-    Win32State& state = State();
-    LoadCommonControls();
+    StartWindowSystem();
     RegisterFormClass(form);
     const HWND window = OpenHiddenWindow(form);
     const HFONT font = FontOf(form.font);  // shared by the buttons, so deleted only once the form is gone
-    int id = kFirstButtonId;
-    for (const ButtonView& button : form.buttons) {
-        const HWND handle = AddButton(window, button, id++, font);
-        if (button.focused)
-            state.focused = handle;
-    }
-
-    // SW_SHOWDEFAULT shows the form the way the program was started, such as minimised from a shortcut.
-    ShowWindow(window, SW_SHOWDEFAULT);
-    RestoreFocus();
-    DispatchUntilQuit(window);
+    const HWND focused = AddButtons(window, form.buttons, font);
+    ShowWithFocus(window, focused);
+    DispatchUntilClosed(window);
     DeleteObject(font);
 }
 
