@@ -1,6 +1,6 @@
-#include "Unit1.h"
+#include "app/Unit1.h"
 
-#include <dialogue.h>
+#include "exercise/dialogue.h"
 
 TForm1* Form1 = nullptr;
 

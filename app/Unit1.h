@@ -1,7 +1,7 @@
 // The main window: a form with one button, whose creation runs the matrix dialogue.
 #pragma once
 
-#include <application.h>
+#include "forms/application.h"
 
 class TForm1 : public TForm {
 public:  // published: bound by name from the form description

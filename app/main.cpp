@@ -2,10 +2,8 @@
 #include "Unit1.h"
 
 #ifdef _WIN32
-#include <console_win32.h>
+#include "runtime/console_win32.h"
 
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)

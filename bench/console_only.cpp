@@ -1,6 +1,6 @@
 // The console-only reference of the start-up benchmark: the program's dialogue on the process's standard
 // streams, with nothing of the forms layer or the window system linked in.
-#include <dialogue.h>
+#include "exercise/dialogue.h"
 
 int main()
 {

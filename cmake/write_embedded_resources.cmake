@@ -18,7 +18,7 @@ foreach(pair IN LISTS resources)
   math(EXPR index "${index} + 1")
 endforeach()
 file(WRITE "${OUTPUT}.new" "// Generated from the program's resource files; do not edit.\n"
-  "#include <resource_table.h>\n\nnamespace {\n${arrays}}  // namespace\n\n"
+  "#include \"forms/resource_table.h\"\n\nnamespace {\n${arrays}}  // namespace\n\n"
   "const forms::ResourceTableEntry forms::kResourceTable[] = {\n${entries}};\n"
   "const std::size_t forms::kResourceTableSize = ${index};\n")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)

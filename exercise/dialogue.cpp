@@ -1,6 +1,6 @@
 // The matrix exercise dialogue: fill an 8 x 8 matrix, report rows equal to their columns,
 // scale the minimum by ten, report the sums of rows with a negative element, show the result.
-#include "dialogue.h"
+#include "exercise/dialogue.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Binds the dialogue to the process's standard streams and the runtime's console and generator.
-#include "dialogue.h"
+#include "exercise/dialogue.h"
 
-#include <console.h>
-#include <exception.h>
-#include <random.h>
+#include "runtime/console.h"
+#include "forms/exception.h"
+#include "runtime/random.h"
 
 #include <cerrno>
 #include <cstring>

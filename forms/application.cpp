@@ -1,8 +1,8 @@
-#include "application.h"
+#include "forms/application.h"
 
-#include "form_reader.h"
-#include "native.h"
-#include "resources.h"
+#include "forms/form_reader.h"
+#include "forms/native.h"
+#include "forms/resources.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
 // The application object: creates the forms, runs the main form until it is closed, shows exceptions.
 #pragma once
 
-#include "controls.h"
-#include "exception.h"
-#include "published.h"
+#include "forms/controls.h"
+#include "forms/exception.h"
+#include "forms/published.h"
 
 class TApplication : public TComponent {
 public:

@@ -1,4 +1,4 @@
-#include "component.h"
+#include "forms/component.h"
 
 #include <algorithm>
 

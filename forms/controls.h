@@ -1,7 +1,7 @@
 // The controls the form description builds: a form and its push buttons.
 #pragma once
 
-#include "component.h"
+#include "forms/component.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "form_reader.h"
+#include "forms/form_reader.h"
 
-#include "exception.h"
+#include "forms/exception.h"
 
 #include <charconv>
 #include <string>

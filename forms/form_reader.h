@@ -11,7 +11,7 @@
 // A value is an integer, a "string", a name (clBtnFace, false, FormCreate) or a set of names in [ ].
 #pragma once
 
-#include "controls.h"
+#include "forms/controls.h"
 
 #include <functional>
 #include <string_view>

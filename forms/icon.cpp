@@ -1,6 +1,6 @@
-#include "icon.h"
+#include "forms/icon.h"
 
-#include "exception.h"
+#include "forms/exception.h"
 
 #include <string>
 

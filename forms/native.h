@@ -2,7 +2,7 @@
 // and a message box. Nothing here opens the display before RunUntilClosed.
 #pragma once
 
-#include "controls.h"
+#include "forms/controls.h"
 
 #include <string>
 #include <string_view>

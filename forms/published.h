@@ -1,7 +1,7 @@
 // A form class's published members, by name: the fields and handlers its form description may bind.
 #pragma once
 
-#include "form_reader.h"
+#include "forms/form_reader.h"
 
 #include <functional>
 #include <string_view>

@@ -1,8 +1,8 @@
 // Resources on platforms without a resource section: a table the build compiles into the executable.
-#include "resources.h"
+#include "forms/resources.h"
 
-#include "exception.h"
-#include "resource_table.h"
+#include "forms/exception.h"
+#include "forms/resource_table.h"
 
 #include <string>
 

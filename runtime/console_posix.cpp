@@ -1,5 +1,5 @@
 // The console functions on a POSIX terminal (termios), with fallbacks for redirected streams.
-#include "console.h"
+#include "runtime/console.h"
 
 #include <termios.h>
 #include <unistd.h>

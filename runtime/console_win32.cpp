@@ -1,10 +1,8 @@
 // The console functions on a Windows console (Win32 console API), with fallbacks for redirected streams,
 // and the console a windowed program needs when it was started without standard streams.
-#include "console.h"
-#include "console_win32.h"
+#include "runtime/console.h"
+#include "runtime/console_win32.h"
 
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
 #include <windows.h>
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 // The runtime's generator: Knuth's MMIX linear congruential generator (modulus 2^64),
 // whose draws are the state's top 31 bits, as its low bits repeat with short periods.
-#include "random.h"
+#include "runtime/random.h"
 
 #include <cstdint>
 

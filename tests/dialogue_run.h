@@ -2,8 +2,8 @@
 // the random source, and what input it left unread. Shared by the dialogue's tests.
 #pragma once
 
-#include <dialogue.h>
-#include <random.h>
+#include "exercise/dialogue.h"
+#include "runtime/random.h"
 
 #include <sstream>
 #include <string>

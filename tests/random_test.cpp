@@ -1,5 +1,5 @@
 // Tests of the runtime's generator: a seed fixes the sequence, and every draw is a non-negative 31-bit integer.
-#include <random.h>
+#include "runtime/random.h"
 
 #include <gtest/gtest.h>
 

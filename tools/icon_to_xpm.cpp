@@ -1,7 +1,7 @@
 // Writes an icon file (.ico) as an XPM image, the form the desktop's icon theme takes:
 //   icon_to_xpm INPUT.ico OUTPUT.xpm
-#include <exception.h>
-#include <icon.h>
+#include "forms/exception.h"
+#include "forms/icon.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,10 +1,10 @@
 // The forms back end on FLTK 1.3 under X11: a module that implements native.h, loaded by the program
 // when it first needs the window system.
-#include "native.h"
+#include "forms/native.h"
 
-#include "exception.h"
-#include "icon.h"
-#include "native_fltk_module.h"
+#include "forms/exception.h"
+#include "forms/icon.h"
+#include "forms/fltk/native_fltk_module.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>

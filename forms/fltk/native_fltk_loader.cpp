@@ -1,11 +1,11 @@
 // Implements native.h by loading the FLTK back end, a module installed with the program, the first time
 // the window system is needed. The dialogue before it pays nothing for FLTK and X, and it runs to its end
 // on a machine that lacks them.
-#include "native.h"
+#include "forms/native.h"
 
-#include "exception.h"
-#include "native_fltk_module.h"
-#include "resources.h"
+#include "forms/exception.h"
+#include "forms/fltk/native_fltk_module.h"
+#include "forms/resources.h"
 
 #include <dlfcn.h>
 

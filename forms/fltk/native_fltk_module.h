@@ -2,7 +2,7 @@
 // exports one symbol, this table, and needs nothing from the program: the program passes all it needs.
 #pragma once
 
-#include "native.h"
+#include "forms/native.h"
 
 #include <string>
 #include <string_view>

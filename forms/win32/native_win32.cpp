@@ -1,19 +1,14 @@
 // The forms back end on Win32: a top-level window with native push buttons, run by a dialog-style message loop.
 // Implements native.h; links user32, gdi32 and comctl32, whose version 6 the program's manifest asks for.
-#include "native.h"
+#include "forms/native.h"
 
-#include "exception.h"
+#include "forms/exception.h"
 
-// UNICODE gives the wide forms of macros such as RT_RCDATA and IDC_ARROW. NOMINMAX is written as libstdc++
-// defines it, so the two definitions agree.
-#define UNICODE
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include "win32_text.h"
+#include "forms/win32/win32_text.h"
 
 #include <string>
 #include <vector>

@@ -1,16 +1,11 @@
 // Resources on Windows: the RCDATA resources that resources.rc compiles into the executable.
-#include "resources.h"
+#include "forms/resources.h"
 
-#include "exception.h"
+#include "forms/exception.h"
 
-// UNICODE gives the wide forms of macros such as RT_RCDATA and IDC_ARROW. NOMINMAX is written as libstdc++
-// defines it, so the two definitions agree.
-#define UNICODE
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1
 #include <windows.h>
 
-#include "win32_text.h"
+#include "forms/win32/win32_text.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The application object against the fake back end: creating forms, running the main form, showing
 // exceptions; and component ownership, which the forms' lifetime rests on.
-#include "forms_test.h"
+#include "tests/forms/forms_test.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The fake back end: implements native.h by recording the calls in Fake().
-#include "fake_native.h"
+#include "tests/forms/fake_native.h"
 
 FakeNative& Fake()
 {

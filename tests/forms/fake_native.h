@@ -2,7 +2,7 @@
 // display and records each call, so a test can read what the portable layer asked for and in what order.
 #pragma once
 
-#include <native.h>
+#include "forms/native.h"
 
 #include <string>
 #include <vector>

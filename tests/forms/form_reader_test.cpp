@@ -1,9 +1,9 @@
 // The form description reader on the program's real TFORM1, on a form with every setting changed
 // from its default, and on broken descriptions.
-#include "forms_test.h"
+#include "tests/forms/forms_test.h"
 
-#include <form_reader.h>
-#include <resources.h>
+#include "forms/form_reader.h"
+#include "forms/resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // What the forms tests share: ErrorFrom, and a stand-in for the program's TForm1.
 #pragma once
 
-#include "fake_native.h"
+#include "tests/forms/fake_native.h"
 
-#include <application.h>
+#include "forms/application.h"
 
 #include <functional>
 #include <string>

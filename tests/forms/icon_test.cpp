@@ -3,10 +3,10 @@
 // The icon file: a 6-byte header (its type at byte 2), one 16-byte directory entry, then at byte 22 the
 // image's 40-byte header (bits a pixel at 36, compression at 38, colours used at 54), a 16-colour
 // palette, the 32x32 pixels at 4 bits each bottom row first, and from byte 638 the transparency mask.
-#include "forms_test.h"
+#include "tests/forms/forms_test.h"
 
-#include <icon.h>
-#include <resources.h>
+#include "forms/icon.h"
+#include "forms/resources.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Coverage-guided fuzzing of the dialogue: arbitrary standard input, a fixed random source.
 // Besides the sanitizers' checks, every run's output must have the dialogue's shape.
-#include <dialogue.h>
+#include "exercise/dialogue.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -6,15 +6,12 @@
 //                          for each control, in the form's client coordinates
 //   probe resource NAME    the resource's bytes as they are
 // Errors go to standard error, and the exit status is then 1.
-#include "exception.h"
-#include "resources.h"
+#include "forms/exception.h"
+#include "forms/resources.h"
 
-#define UNICODE
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX 1
 #include <windows.h>
 
-#include "win32_text.h"
+#include "forms/win32/win32_text.h"
 
 #include <fcntl.h>
 #include <io.h>
