@@ -15,9 +15,7 @@ set -euo pipefail
 harness=$(dirname "$0")/../harness.sh
 program=$1
 transcripts=$2
-
-prompt="Vvedite 1 esli xotite vvesti massiv s klaviatyru,ulu vvedite 2"
-last_matrix_row=$(tail -1 "$transcripts/symmetric.out")
+source "$(dirname "$0")/tmux.sh"
 
 # run_case DESCRIPTION FUNCTION [ARGUMENT...]: runs the case in a subshell with a scratch folder and an X
 # display of its own, both gone when it ends.
@@ -90,11 +88,9 @@ run_case "standard output closed" unwritable_output choice_text closed "Bad file
 
 # In a terminal ---------------------------------------------------------------------------------------------
 
-in_tmux() { timeout 10 tmux -S "$work/tmux.socket" "$@"; }
-screen() { in_tmux capture-pane -p -t pane; }
-# The screen's lines that are not blank.
-written_lines() { screen | grep -v '^ *$'; }
-pane_tty() { in_tmux display-message -p -t pane '#{pane_tty}'; }
+# Each case has one pane.
+screen() { screen_of pane; }
+written_lines() { written_lines_of pane; }
 prompt_shown() { written_lines | grep -qxF "$prompt"; }
 
 # start_in_terminal [VARIABLE_SETTING...]: starts `env VARIABLE_SETTING... PROGRAM` in an 80 x 24 pane on a
@@ -102,7 +98,6 @@ prompt_shown() { written_lines | grep -qxF "$prompt"; }
 # terminal's modes before and after it, its process id and exit status, and every byte written to the
 # terminal (in "written").
 start_in_terminal() {
-    trap 'in_tmux kill-server 2>/dev/null; stop_everything' EXIT
     cat >"$work/pane.sh" <<'EOF'
 #!/usr/bin/env bash
 dir=$1
@@ -123,31 +118,17 @@ echo $? >"$dir/status"
 stty -g >"$dir/stty_after"
 EOF
     chmod +x "$work/pane.sh"
-    in_tmux -f /dev/null new-session -d -s pane -x 80 -y 24 -e DISPLAY="$DISPLAY" \
-        "$work/pane.sh" "$work" "$@" "$program" \; set-option -t pane remain-on-exit on \; \
-        pipe-pane -t pane "cat >$(printf %q "$work/written")"
+    open_pane pane "$work/pane.sh" "$work" "$@" "$program"
+    in_tmux pipe-pane -t pane "cat >$(printf %q "$work/written")"
     touch "$work/recording"
     wait_until 10 prompt_shown || fail "no prompt:
 $(screen)"
 }
 
-type_line() {
-    in_tmux send-keys -t pane -l -- "$1"
-    in_tmux send-keys -t pane Enter
-}
-
-# At the key wait the program has turned off the line discipline and its echo, after its last row.
-waits_for_key() {
-    stty -F "$(pane_tty)" -a | grep -qw -- -icanon && [ "$(written_lines | tail -1)" = "$last_matrix_row" ]
-}
-
 start_at_key_wait() {
     start_in_terminal
-    local line
-    while IFS= read -r line; do
-        type_line "$line"
-    done <"$transcripts/symmetric.in"
-    wait_until 10 waits_for_key || fail "no key wait after the matrix:
+    type_lines pane "$transcripts/symmetric.in"
+    wait_until 10 waits_for_key pane || fail "no key wait after the matrix:
 $(screen)"
 }
 
@@ -163,7 +144,7 @@ $(screen)"
 # escape sequence, which it would show as garbage.
 no_clearing() {
     start_in_terminal "$@"
-    type_line 3
+    type_line pane 3
     local window
     window=$(wait_for_window Form1 15) || fail "no window:
 $(screen)"
@@ -180,14 +161,14 @@ run_case "TERM unset" no_clearing -u TERM
 run_case "TERM=dumb" no_clearing TERM=dumb
 
 # terminal_size_is ROWS COLUMNS
-terminal_size_is() { [ "$(stty -F "$(pane_tty)" size)" = "$1 $2" ]; }
+terminal_size_is() { [ "$(stty -F "$(pane_tty_of pane)" size)" = "$1 $2" ]; }
 
 # resize_to COLUMNS ROWS: the pane's terminal takes that size, and the program still waits for its key.
 resize_to() {
     in_tmux resize-window -t pane -x "$1" -y "$2"
     wait_until 10 terminal_size_is "$2" "$1" || fail "the terminal is not ${1}x$2"
     no_window_for Form1 1
-    waits_for_key || fail "the key wait ended at the resize to ${1}x$2:
+    waits_for_key pane || fail "the key wait ended at the resize to ${1}x$2:
 $(screen)"
 }
 

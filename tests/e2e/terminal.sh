@@ -6,13 +6,10 @@
 # Needs also tmux.
 # Usage: terminal.sh PROGRAM TRANSCRIPT_FOLDER
 set -euo pipefail
-source "$(dirname "$0")/../harness.sh"
-
 program=$1
 transcripts=$2
-# The server's socket in our scratch folder keeps it apart from every other tmux, and goes with the folder.
-tmux_socket=$work/tmux.socket
-trap 'timeout 10 tmux -S "$tmux_socket" kill-server 2>/dev/null; stop_everything' EXIT
+source "$(dirname "$0")/../harness.sh"
+source "$(dirname "$0")/tmux.sh"
 start_display
 
 # What runs in the pane: it records the terminal's modes around the program, the program's exit status and
@@ -31,35 +28,18 @@ printf '%s\n' "$line" >"$1/typed"
 EOF
 chmod +x "$work/pane.sh"
 
-in_tmux() { timeout 10 tmux -S "$tmux_socket" "$@"; }
-screen_of() { in_tmux capture-pane -p -t "$1"; }
-# The last line of the screen that is not blank.
-last_written_line() { screen_of "$1" | grep -v '^ *$' | tail -1; }
-
-prompt="Vvedite 1 esli xotite vvesti massiv s klaviatyru,ulu vvedite 2"
-last_matrix_row=$(tail -1 "$transcripts/symmetric.out")
-
 prompt_on_first_line() { [ "$(screen_of "$1" | head -1)" = "$prompt" ]; }
-# At the key wait the program has turned off the line discipline and its echo.
-waits_for_key() {
-    stty -F "$(in_tmux display-message -p -t "$1" '#{pane_tty}')" -a | grep -qw -- -icanon &&
-        [ "$(last_written_line "$1")" = "$last_matrix_row" ]
-}
 
 # start_at_key_wait SESSION: starts the program in a new pane and types the whole matrix in.
 start_at_key_wait() {
-    local session=$1 line
+    local session=$1
     mkdir "$work/$session"
-    in_tmux -f /dev/null new-session -d -s "$session" -x 80 -y 24 -e DISPLAY="$DISPLAY" \
-        "$work/pane.sh" "$work/$session" "$program" \; set-option -t "$session" remain-on-exit on
+    open_pane "$session" "$work/pane.sh" "$work/$session" "$program"
     wait_until 10 prompt_on_first_line "$session" || fail "$session: the prompt is not on the first line:
 $(screen_of "$session")"
     ! screen_of "$session" | grep -q JUNK || fail "$session: the screen was not cleared:
 $(screen_of "$session")"
-    while IFS= read -r line; do
-        in_tmux send-keys -t "$session" -l -- "$line"
-        in_tmux send-keys -t "$session" Enter
-    done <"$transcripts/symmetric.in"
+    type_lines "$session" "$transcripts/symmetric.in"
     wait_until 10 waits_for_key "$session" || fail "$session: no key wait after the matrix:
 $(screen_of "$session")"
     no_window_for Form1 1
@@ -72,8 +52,7 @@ expect_terminal_restored() {
     wait_until 10 test -s "$dir/stty_after" || fail "$session: the program did not end"
     [ "$(cat "$dir/status")" = "$2" ] || fail "$session: exit status $(cat "$dir/status"), expected $2"
     expect_same_file "$dir/stty_after" "$dir/stty_before" "$session: the terminal's modes after the program"
-    in_tmux send-keys -t "$session" -l -- "$typed"
-    in_tmux send-keys -t "$session" Enter
+    type_line "$session" "$typed"
     wait_until 10 test -s "$dir/typed" || fail "$session: the typed line was not read"
     [ "$(cat "$dir/typed")" = "$typed" ] || fail "$session: read '$(cat "$dir/typed")', typed '$typed'"
     screen_of "$session" | grep -qxF "$typed" || fail "$session: the typed line was not echoed:
@@ -84,7 +63,7 @@ echo "case: a key at the key wait"
 start_at_key_wait key
 in_tmux send-keys -t key -l x
 window=$(wait_for_window Form1 15) || fail "the program showed no window"
-[ "$(last_written_line key)" = "$last_matrix_row" ] || fail "key: the key was echoed:
+[ "$(written_lines_of key | tail -1)" = "$last_matrix_row" ] || fail "key: the key was echoed:
 $(screen_of key)"
 wmctrl -i -c "$window"
 expect_terminal_restored key 0

@@ -1,6 +1,6 @@
 // In-process tests of the matrix dialogue: the transcripts in tests/transcripts, and the random path.
 // Needs TRANSCRIPTS_DIR, the directory of the transcripts, defined by the build.
-#include "tests/dialogue_run.h"
+#include "tests/exercise/dialogue_run.h"
 
 #include <gtest/gtest.h>
 

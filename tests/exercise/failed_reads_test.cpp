@@ -1,7 +1,7 @@
 // Every read of the dialogue failing in each way a read can fail: the choice, then the 64 elements.
 // A failed read gives 0 and leaves the input failed, so the run must look like a clean one whose input
 // has 0 for that read and for every read after it.
-#include "tests/dialogue_run.h"
+#include "tests/exercise/dialogue_run.h"
 
 #include <gtest/gtest.h>
 
