@@ -1,18 +1,16 @@
 // The program's entry point: creates the main form, whose creation runs the dialogue, then runs it.
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 #ifdef _WIN32
 #include "runtime/console_win32.h"
 
 #include <windows.h>
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
-{
-    runtime::ProvideConsole();
-#else
-int main()
-{
 #endif
+
+namespace {
+
+int RunProgram()
+{
     try {
         Application->Initialize();
         Application->CreateForm(Form1);
@@ -26,3 +24,16 @@ int main()
     }
     return 0;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// A windowed program started from the desktop has no standard streams; the dialogue gets a console first.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    runtime::ProvideConsole();
+    return RunProgram();
+}
+#else
+int main() { return RunProgram(); }
+#endif
