@@ -1,10 +1,9 @@
-// The forms back end on FLTK 1.3 under X11: a module that implements native.h, loaded by the program
-// when it first needs the window system.
-#include "forms/native.h"
+// The forms back end on FLTK 1.3 under X11: a module that implements native.h as the table of
+// native_fltk_module.h, loaded by the program when it first needs the window system.
+#include "forms/fltk/native_fltk_module.h"
 
 #include "forms/exception.h"
 #include "forms/icon.h"
-#include "forms/fltk/native_fltk_module.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
