@@ -1,4 +1,5 @@
-// In-process tests of the matrix dialogue: the transcripts in tests/transcripts, and the random path.
+// In-process tests of the matrix dialogue: the transcripts in tests/transcripts, a lone minimum at
+// several places, and the random path.
 // Needs TRANSCRIPTS_DIR, the directory of the transcripts, defined by the build.
 #include "tests/exercise/dialogue_run.h"
 
@@ -75,6 +76,42 @@ TEST(DialogueTranscripts, WriteTheirOutputAndDiagnosticsBetweenClearScreenAndKey
             expected_calls.push_back("WaitForKey after " + std::to_string(expected_out->size()));
         EXPECT_EQ(expected_calls, run.console_calls);
         EXPECT_EQ("", run.random_calls);
+    }
+}
+
+// A matrix of ones with -5 alone at one place: only its row is summed, and the final display shows
+// every row as typed but that one, which shows -50 where the -5 was.
+struct LoneMinimum {
+    int row;
+    int column;
+    const char* sum_line;
+    const char* displayed_row;
+};
+const LoneMinimum kLoneMinima[] = {
+    {0, 0, "summa yacheek 0 stroki =-43\n", " -50   1   1   1   1   1   1   1"},
+    {5, 0, "summa yacheek 5 stroki =-43\n", " -50   1   1   1   1   1   1   1"},
+    {3, 7, "summa yacheek 3 stroki =-43\n", "   1   1   1   1   1   1   1 -50"},
+    {7, 7, "summa yacheek 7 stroki =-43\n", "   1   1   1   1   1   1   1 -50"},
+};
+
+TEST(DialogueOnKeyboard, ScalesALoneMinimumWhereverItIs)
+{
+    constexpr char kRowOfOnes[] = "   1   1   1   1   1   1   1   1";
+    for (const LoneMinimum& c : kLoneMinima) {
+        SCOPED_TRACE("row " + std::to_string(c.row) + ", column " + std::to_string(c.column));
+        std::string typed = "1\n";
+        std::string expected_end = c.sum_line;
+        for (int r = 0; r < 8; ++r) {
+            for (int column = 0; column < 8; ++column)
+                typed += r == c.row && column == c.column ? "-5 " : "1 ";
+            typed += "\n";
+            expected_end += std::string(r == c.row ? c.displayed_row : kRowOfOnes) + "\n";
+        }
+
+        const std::string out = RunDialogueOn(typed).out;
+
+        ASSERT_GE(out.size(), expected_end.size()) << out;
+        EXPECT_EQ(expected_end, out.substr(out.size() - expected_end.size()));
     }
 }
 
