@@ -1,5 +1,5 @@
 // The form description reader on the program's real TFORM1, on a form with every setting changed
-// from its default, and on broken descriptions.
+// from its default, on each font style alone, and on broken descriptions.
 #include "tests/forms/forms_test.h"
 
 #include "forms/form_reader.h"
@@ -93,6 +93,26 @@ TEST(FormReader, AppliesEverySetting)
     EXPECT_FALSE(form.OnCreate);
     ASSERT_NE(nullptr, form.Button1);
     EXPECT_EQ(3, form.Button1->TabOrder);
+}
+
+TEST(FormReader, ReadsEachFontStyleAlone)
+{
+    struct Style {
+        const char* text;
+        unsigned style;
+    };
+    const Style styles[] = {
+        {"[fsBold]", fsBold},
+        {"[fsItalic]", fsItalic},
+        {"[fsUnderline]", fsUnderline},
+        {"[fsStrikeOut]", fsStrikeOut},
+    };
+    for (const Style& c : styles) {
+        SCOPED_TRACE(c.text);
+        TestForm1 form(nullptr);
+        Read(std::string("Form1: TForm1 {\n    Font.Style = ") + c.text + "\n}\n", form);
+        EXPECT_EQ(c.style, form.Font.Style);
+    }
 }
 
 std::string ErrorReading(std::string_view text)
