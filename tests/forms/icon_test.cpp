@@ -1,4 +1,5 @@
-// The icon decoder on the program's own icon, and on copies of it broken one byte at a time.
+// The icon decoder on the program's own icon, on copies of it broken one byte at a time, and on a
+// smaller icon built here.
 //
 // The icon file: a 6-byte header (its type at byte 2), one 16-byte directory entry, then at byte 22 the
 // image's 40-byte header (bits a pixel at 36, compression at 38, colours used at 54), a 16-colour
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -35,6 +37,49 @@ std::string WithByte(std::string bytes, std::size_t offset, char value)
 std::string ErrorDecoding(const std::string& bytes)
 {
     return ErrorFrom([&] { forms::DecodeIcon("mainicon.ico", bytes); });
+}
+
+void AppendLittleEndian(std::string& bytes, std::uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes += static_cast<char>(value >> 8 * i & 0xFF);
+}
+
+// A 16x16 icon of 4 bits a pixel, whose column x has colour x of a palette of `colours` entries; colour i
+// is red 17 i, green 255 - 17 i, blue i. The pixels on the diagonal from the top left are transparent.
+// A colour row is 8 bytes, but a mask row is 2 bytes of bits then 2 of padding.
+std::string SixteenColumnIcon(std::uint32_t colours)
+{
+    std::string bytes;
+    for (std::uint32_t word : {0u, 1u, 1u})  // an icon file of one image
+        AppendLittleEndian(bytes, word, 2);
+    bytes += std::string{16, 16, 0, 0};  // the entry: width, height, no colour count, reserved
+    AppendLittleEndian(bytes, 1, 2);     // planes
+    AppendLittleEndian(bytes, 4, 2);     // bits a pixel
+    AppendLittleEndian(bytes, 40 + 4 * colours + 16 * 8 + 16 * 4, 4);
+    AppendLittleEndian(bytes, 22, 4);    // the image's offset
+
+    // The image header: its size, the width, the height of the colours and the mask together, one plane,
+    // 4 bits a pixel, then compression, image size, horizontal and vertical resolution, colours used and
+    // colours important.
+    for (std::uint32_t field : {40u, 16u, 32u})
+        AppendLittleEndian(bytes, field, 4);
+    AppendLittleEndian(bytes, 1, 2);
+    AppendLittleEndian(bytes, 4, 2);
+    for (std::uint32_t field : {0u, 0u, 0u, 0u, colours, 0u})
+        AppendLittleEndian(bytes, field, 4);
+
+    for (std::uint32_t i = 0; i < colours; ++i)
+        bytes += std::string{static_cast<char>(i), static_cast<char>(255 - 17 * i), static_cast<char>(17 * i), 0};
+    for (int row = 0; row < 16; ++row)  // every row alike, two pixels a byte, the left one high
+        for (int x = 0; x < 16; x += 2)
+            bytes += static_cast<char>(x << 4 | (x + 1));
+    for (int stored_row = 0; stored_row < 16; ++stored_row) {  // bottom row first
+        const int transparent_x = 15 - stored_row;
+        const std::uint32_t bits = 0x8000u >> transparent_x;
+        bytes += std::string{static_cast<char>(bits >> 8), static_cast<char>(bits & 0xFF), 0, 0};
+    }
+    return bytes;
 }
 
 // The icon is an 8x8 grid of 4-pixel cells: three rows and columns of the cell's colour, then a navy
@@ -76,6 +121,28 @@ TEST(DecodeIcon, AMaskBitMakesItsPixelTransparent)
     EXPECT_EQ((Rgba{0, 0, 255, 255}), PixelAt(icon, 0, 0));
 }
 
+TEST(DecodeIcon, DecodesAnIconWhoseMaskRowsArePadded)
+{
+    const forms::IconImage icon = forms::DecodeIcon("sixteen.ico", SixteenColumnIcon(16));
+    ASSERT_EQ(16, icon.width);
+    ASSERT_EQ(16, icon.height);
+    ASSERT_EQ(16u * 16u * 4u, icon.rgba.size());
+
+    EXPECT_EQ((Rgba{0, 255, 0, 0}), PixelAt(icon, 0, 0));
+    EXPECT_EQ((Rgba{17, 238, 1, 255}), PixelAt(icon, 1, 0));
+    EXPECT_EQ((Rgba{255, 0, 15, 255}), PixelAt(icon, 15, 0));
+    EXPECT_EQ((Rgba{119, 136, 7, 0}), PixelAt(icon, 7, 7));
+    EXPECT_EQ((Rgba{136, 119, 8, 255}), PixelAt(icon, 8, 7));
+    EXPECT_EQ((Rgba{136, 119, 8, 0}), PixelAt(icon, 8, 8));
+    EXPECT_EQ((Rgba{0, 255, 0, 255}), PixelAt(icon, 0, 15));
+    EXPECT_EQ((Rgba{255, 0, 15, 0}), PixelAt(icon, 15, 15));
+
+    int transparent = 0;
+    for (std::size_t alpha = 3; alpha < icon.rgba.size(); alpha += 4)
+        transparent += icon.rgba[alpha] == 0;
+    EXPECT_EQ(16, transparent);
+}
+
 TEST(DecodeIcon, RejectsFilesThatAreNotAPaletteIcon)
 {
     const std::string icon = ProgramIcon();
@@ -91,6 +158,8 @@ TEST(DecodeIcon, RejectsFilesThatAreNotAPaletteIcon)
         {"a PNG image", WithByte(icon, 22, '\x89'), "mainicon.ico: not a usable icon: the image is not a bitmap"},
         {"24 bits a pixel", WithByte(icon, 36, 24), "mainicon.ico: not a usable icon: 24 bits a pixel is not a palette image"},
         {"run-length compressed", WithByte(icon, 38, 2), "mainicon.ico: not a usable icon: the bitmap is compressed"},
+        {"pixels of colour 15 in a palette of 15", SixteenColumnIcon(15),
+         "mainicon.ico: not a usable icon: a pixel's colour is outside the palette"},
     };
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.what);
