@@ -10,7 +10,7 @@ namespace {
 constexpr std::uint64_t kMultiplier = 6364136223846793005u;
 constexpr std::uint64_t kIncrement = 1442695040888963407u;
 
-// Like the C library's generator, an unseeded one behaves as if seeded with 1.
+// Set by srand; its callers seed before their first draw, so nothing relies on this starting value.
 std::uint64_t state = 1;
 
 }  // namespace
