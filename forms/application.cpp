@@ -45,6 +45,7 @@ native::FormView ViewOf(const TForm& form)
         {form.Left, form.Top, form.Width, form.Height},
         form.Color,
         {font.Name, font.Height, font.Charset, font.Color, font.Style},
+        form.PixelsPerInch,
         "MAINICON",
         ButtonsOf(form),
     };

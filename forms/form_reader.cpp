@@ -1,6 +1,7 @@
 #include "forms/form_reader.h"
 
 #include "forms/exception.h"
+#include "forms/scaling.h"
 
 #include <charconv>
 #include <string>
@@ -289,7 +290,7 @@ private:
         else if (s.key == "Font.Style")
             form.Font.Style = FontStyle(s);
         else if (s.key == "PixelsPerInch")
-            form.PixelsPerInch = Integer(s);
+            form.PixelsPerInch = PixelsPerInch(s);
         else if (s.key == "TextHeight")
             form.TextHeight = Integer(s);
         else if (s.key == "OldCreateOrder")
@@ -310,6 +311,16 @@ private:
     {
         Expect(s, Value::Kind::kInteger, "a number");
         return s.value.number;
+    }
+
+    // The density the form is laid out at, which its places and sizes are scaled from.
+    int PixelsPerInch(const Setting& s) const
+    {
+        const int pixels_per_inch = Integer(s);
+        if (pixels_per_inch < forms::kFewestPixelsPerInch || pixels_per_inch > forms::kMostPixelsPerInch)
+            Fail(s.line, "'PixelsPerInch' must be from " + std::to_string(forms::kFewestPixelsPerInch) + " to " +
+                             std::to_string(forms::kMostPixelsPerInch) + ", not " + std::to_string(pixels_per_inch));
+        return pixels_per_inch;
     }
 
     std::string String(const Setting& s) const

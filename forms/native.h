@@ -34,12 +34,14 @@ struct FormView {
     // they are the window the program owns (its client area).
     Bounds bounds;
     TColor colour;
-    FontView font;  // for the form's controls
+    FontView font;        // for the form's controls
+    int pixels_per_inch;  // the density its places and sizes are given at
     std::string_view icon_resource;
     std::vector<ButtonView> buttons;
 };
 
-// Opens the display, shows the form with its buttons and dispatches its events until the user closes it.
+// Opens the display, shows the form with its buttons, scaled to the screen's density with forms::ScaledTo,
+// and dispatches its events until the user closes it.
 void RunUntilClosed(const FormView& form);
 
 // Shows the message in a message box when a display is open; otherwise does nothing.

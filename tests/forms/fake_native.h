@@ -10,7 +10,8 @@
 struct FakeNative {
     // In call order: "RunUntilClosed", "AlertIfDisplayOpen: <message>", and the "OnCreate" of test forms.
     std::vector<std::string> events;
-    std::vector<native::FormView> shown;  // each form RunUntilClosed was given
+    int screen_pixels_per_inch = 96;      // the density of the screen it pretends to show forms on
+    std::vector<native::FormView> shown;  // each form RunUntilClosed was given, scaled to that screen
 };
 
 // The one record; a test that reads it clears it first.

@@ -1,0 +1,39 @@
+#include "forms/scaling.h"
+
+#include "forms/exception.h"
+
+#include <cassert>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace forms {
+
+int MulDivRounded(int value, int numerator, int denominator)
+{
+    assert(denominator > 0);
+    const std::int64_t product = std::int64_t{value} * numerator;
+    const std::int64_t half = denominator / 2;
+    const std::int64_t quotient = (product < 0 ? product - half : product + half) / denominator;
+    if (quotient < std::numeric_limits<int>::min() || quotient > std::numeric_limits<int>::max())
+        throw Exception("cannot scale " + std::to_string(value) + " by " + std::to_string(numerator) + "/" +
+                        std::to_string(denominator) + ": the result is too large");
+    return static_cast<int>(quotient);
+}
+
+native::FormView ScaledTo(const native::FormView& form, int pixels_per_inch)
+{
+    const auto scale = [&](int length) { return MulDivRounded(length, pixels_per_inch, form.pixels_per_inch); };
+    native::FormView scaled = form;
+    scaled.pixels_per_inch = pixels_per_inch;
+    scaled.bounds.width = scale(form.bounds.width);
+    scaled.bounds.height = scale(form.bounds.height);
+    scaled.font.height = scale(form.font.height);
+    for (native::ButtonView& button : scaled.buttons) {
+        native::Bounds& b = button.bounds;
+        b = {scale(b.left), scale(b.top), scale(b.width), scale(b.height)};
+    }
+    return scaled;
+}
+
+}  // namespace forms
