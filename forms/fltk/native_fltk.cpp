@@ -4,6 +4,7 @@
 
 #include "forms/exception.h"
 #include "forms/icon.h"
+#include "forms/scaling.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -12,8 +13,11 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/x.H>
+#include <X11/Xresource.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -67,6 +71,35 @@ void StartWindowSystem()
     XSetIOErrorHandler(ExitOnLostDisplay);
     XSetErrorHandler(ReportProtocolError);
     fl_open_display(display);
+}
+
+// A density written as a decimal number, rounded to whole pixels per inch; the standard density when the text
+// is not a number from the fewest to the most that forms take.
+int PixelsPerInchOf(std::string_view text)
+{
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() ||
+        !(number >= forms::kFewestPixelsPerInch && number <= forms::kMostPixelsPerInch))  // so that NaN fails too
+        return forms::kStandardPixelsPerInch;
+    return static_cast<int>(std::lround(number));
+}
+
+// The density the desktop asks for: the Xft.dpi resource of the root window, which GNOME, KDE and Xfce set
+// for their scale factor and GTK and Qt read. A desktop without it is normal: its screen is a standard one.
+int ScreenPixelsPerInch()
+{
+    const char* resources = XResourceManagerString(fl_display);
+    if (!resources)
+        return forms::kStandardPixelsPerInch;
+    XrmInitialize();
+    const XrmDatabase database = XrmGetStringDatabase(resources);
+    char* type = nullptr;
+    XrmValue value = {};
+    const bool found = XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr;
+    const int pixels_per_inch = found ? PixelsPerInchOf(value.addr) : forms::kStandardPixelsPerInch;
+    XrmDestroyDatabase(database);
+    return pixels_per_inch;
 }
 
 // X11 has no system colours; these are the usual light-theme values of the ones the forms use.
@@ -172,9 +205,10 @@ void DispatchUntilClosed(Fl_Window& window)
 
 }  // namespace
 
-void RunUntilClosed(const FormView& form, std::string_view icon_bytes)
+void RunUntilClosed(const FormView& design, std::string_view icon_bytes)
 {
     StartWindowSystem();
+    const FormView form = forms::ScaledTo(design, ScreenPixelsPerInch());
     const forms::IconImage icon = forms::DecodeIcon(form.icon_resource, icon_bytes);
     const Fl_RGB_Image icon_image(icon.rgba.data(), icon.width, icon.height, 4);
     const auto window = OpenHiddenWindow(form, icon_image);
