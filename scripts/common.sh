@@ -3,8 +3,8 @@
 # Building and running the program.
 RUN_PACKAGES=(cmake ninja-build g++ libfltk1.3-dev libx11-dev)
 # Running every test: unit tests, the Linux program under Xvfb and in a terminal, the Windows build under Wine.
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool wmctrl x11-utils imagemagick tmux
-               g++-mingw-w64-x86-64 wine wine64 clang libclang-rt-14-dev valgrind python3)
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick
+               tmux g++-mingw-w64-x86-64 wine wine64 clang libclang-rt-14-dev valgrind python3)
 
 # Installs the missing packages as root; otherwise names the one command that would.
 ensure_packages() {

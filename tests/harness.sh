@@ -68,9 +68,10 @@ wait_until() {
 # requests (wmctrl -c, Alt+F4) work as they do on a desktop. Openbox drops a window mapped while it is
 # still starting, though it already answers wmctrl then, so the program starts only once openbox has run
 # its start-up command. Folders of its own keep a user's key bindings and autostart out, and its log out of
-# the user's cache.
+# the user's cache. start_display [WIDTHxHEIGHT]: a screen of 1280x1024 unless given.
 start_display() {
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${1:-1280x1024}x24" 3>"$work/display" </dev/null \
+        >"$work/xvfb.log" 2>&1 &
     track $!
     wait_until 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(cat "$work/display")"
@@ -125,4 +126,35 @@ wait_for_exit() {
 expect_same_file() {
     cmp -s "$1" "$2" || fail "$3 differs from $2:
 $(diff <(od -c "$2") <(od -c "$1") | head -20)"
+}
+
+# Screenshots, with ImageMagick's convert. content_box IMAGE: "WIDTH HEIGHT LEFT TOP" of what differs from
+# the plain colour at the image's corners; in a screenshot of a form, its button.
+content_box() {
+    convert "$1" -fuzz 2% -trim -format '%w %h %X %Y' info: | tr -d +
+}
+
+# label_box IMAGE BUTTON: the box of the dark pixels inside the button's box BUTTON, in the image's
+# coordinates, 4 pixels clear of the button's edges and of its dotted focus frame.
+label_box() {
+    local width height left top inside x y
+    read -r width height left top <<<"$2"
+    inside=$(convert "$1" -crop "$((width - 8))x$((height - 8))+$((left + 4))+$((top + 4))" +repage \
+        -threshold 50% -trim -format '%w %h %X %Y' info: | tr -d +) || return 1
+    read -r width height x y <<<"$inside"
+    echo "$width $height $((left + 4 + x)) $((top + 4 + y))"
+}
+
+# expect_centred_label WHAT BUTTON LABEL HEIGHT: fails unless the label's box LABEL is within 2 pixels of
+# HEIGHT high and its centre within 2 pixels of the centre of the button's box BUTTON.
+expect_centred_label() {
+    local width height left top label_width label_height label_left label_top
+    read -r width height left top <<<"$2"
+    read -r label_width label_height label_left label_top <<<"$3"
+    ((label_height >= $4 - 2 && label_height <= $4 + 2)) ||
+        fail "$1: the label is $label_height pixels high, expected about $4"
+    local dx=$((2 * (label_left - left) + label_width - width))
+    local dy=$((2 * (label_top - top) + label_height - height))
+    ((dx >= -4 && dx <= 4 && dy >= -4 && dy <= 4)) ||
+        fail "$1: the label's box '$3' is not centred on the button's '$2'"
 }
