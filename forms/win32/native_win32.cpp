@@ -3,6 +3,7 @@
 #include "forms/native.h"
 
 #include "forms/exception.h"
+#include "forms/scaling.h"
 
 #include <windows.h>
 
@@ -10,6 +11,7 @@
 
 #include "forms/win32/win32_text.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ constexpr int kFirstButtonId = 100;
 
 struct Win32State {
     HWND focused = nullptr;  // the control that gets the focus back when the form is activated again
+    FormView design;         // the form as laid out, which each change of density scales anew
+    HFONT font = nullptr;    // the buttons' font at the form's current density
+    std::exception_ptr failure;  // an error in the window procedure, thrown again once the message loop ends
 };
 
 Win32State& State()
@@ -73,6 +78,54 @@ HFONT FontOf(const FontView& font)
     return handle;
 }
 
+// The density of the monitor the window is on, or where Windows lacks GetDpiForWindow (before Windows 10
+// 1607), the system's. The function is looked up at run time so that the program starts there too.
+int ScreenPixelsPerInch(HWND window)
+{
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto get_dpi_for_window = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (get_dpi_for_window)
+        return static_cast<int>(get_dpi_for_window(window));
+    const HDC screen = GetDC(nullptr);
+    if (!screen)
+        throw Exception("GetDC failed: " + LastErrorText());
+    const int pixels_per_inch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return pixels_per_inch;
+}
+
+// Places and sizes the buttons and gives them their font at that density, scaling the form as laid out each
+// time so that no rounding adds up; returns the form at that density. A button without a font of its own
+// would draw in the bold System font.
+FormView ScaleControls(HWND window, int pixels_per_inch)
+{
+    Win32State& state = State();
+    const FormView form = forms::ScaledTo(state.design, pixels_per_inch);
+    const HFONT font = FontOf(form.font);  // shared by the buttons, so deleted only once they have another
+    int id = kFirstButtonId;
+    for (const ButtonView& view : form.buttons) {
+        const HWND button = GetDlgItem(window, id++);
+        const Bounds& b = view.bounds;
+        if (!SetWindowPos(button, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE))
+            throw Exception("SetWindowPos failed for the button '" + view.caption + "': " + LastErrorText());
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    if (state.font)
+        DeleteObject(state.font);
+    state.font = font;
+    return form;
+}
+
+// Moved to a monitor of another density, the form takes the frame Windows suggests for it there.
+void FollowDensity(HWND window, int pixels_per_inch, const RECT& suggested)
+{
+    ScaleControls(window, pixels_per_inch);
+    if (!SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                      suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE))
+        throw Exception("SetWindowPos failed for the form: " + LastErrorText());
+}
+
 // Remembers the focused control when the form is deactivated, as a dialog does, to give it back later.
 void RememberFocus(HWND form)
 {
@@ -87,7 +140,7 @@ void RestoreFocus()
         SetFocus(State().focused);
 }
 
-LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+LRESULT HandleFormMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
     case WM_ACTIVATE:
@@ -97,6 +150,9 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wparam, LPARAM 
     case WM_SETFOCUS:
         RestoreFocus();
         return 0;
+    case WM_DPICHANGED:
+        FollowDensity(window, HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+        return 0;
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;
@@ -105,6 +161,19 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wparam, LPARAM 
         return 0;
     }
     return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// No exception may pass through the system's code that calls a window procedure: an error closes the form,
+// and the message loop throws it again once it has ended.
+LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    try {
+        return HandleFormMessage(window, message, wparam, lparam);
+    } catch (const Exception&) {
+        State().failure = std::current_exception();
+        DestroyWindow(window);
+        return 0;
+    }
 }
 
 // Windows always has a display; with the manifest's common controls v6, "BUTTON" names the themed button of
@@ -142,8 +211,13 @@ HWND OpenHiddenWindow(const FormView& form)
     return window;
 }
 
-// A button draws in the bold System font until it is given one.
-HWND AddButton(HWND form, const ButtonView& view, int id, HFONT font)
+void ResizeHiddenWindow(HWND window, const Bounds& frame)
+{
+    if (!SetWindowPos(window, nullptr, 0, 0, frame.width, frame.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
+        throw Exception("SetWindowPos failed for the form: " + LastErrorText());
+}
+
+HWND AddButton(HWND form, const ButtonView& view, int id)
 {
     const Bounds& b = view.bounds;
     const HWND button = CreateWindowExW(0, L"BUTTON", Utf16Of(view.caption).c_str(),
@@ -152,17 +226,17 @@ HWND AddButton(HWND form, const ButtonView& view, int id, HFONT font)
                                         GetModuleHandleW(nullptr), nullptr);
     if (!button)
         throw Exception("CreateWindowExW failed for the button '" + view.caption + "': " + LastErrorText());
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return button;
 }
 
-// Adds the buttons to the form; returns the one to focus, or null.
-HWND AddButtons(HWND form, const std::vector<ButtonView>& buttons, HFONT font)
+// Adds the buttons to the form, as laid out and without their font until ScaleControls; returns the one to
+// focus, or null.
+HWND AddButtons(HWND form, const std::vector<ButtonView>& buttons)
 {
     HWND focused = nullptr;
     int id = kFirstButtonId;
     for (const ButtonView& view : buttons) {
-        const HWND button = AddButton(form, view, id++, font);
+        const HWND button = AddButton(form, view, id++);
         if (view.focused)
             focused = button;
     }
@@ -191,20 +265,25 @@ void DispatchUntilClosed(HWND form)
             DispatchMessageW(&message);
         }
     }
+    if (State().failure)
+        std::rethrow_exception(State().failure);
 }
 
 }  // namespace
 
-void RunUntilClosed(const FormView& form)
+void RunUntilClosed(const FormView& design)
 {
+    Win32State& state = State();
+    state.design = design;
     StartWindowSystem();
-    RegisterFormClass(form);
-    const HWND window = OpenHiddenWindow(form);
-    const HFONT font = FontOf(form.font);  // shared by the buttons, so deleted only once the form is gone
-    const HWND focused = AddButtons(window, form.buttons, font);
+    RegisterFormClass(design);
+    const HWND window = OpenHiddenWindow(design);
+    const HWND focused = AddButtons(window, design.buttons);
+    // The monitor the form opens on is known once its window exists; the form is scaled to it before it shows.
+    ResizeHiddenWindow(window, ScaleControls(window, ScreenPixelsPerInch(window)).bounds);
     ShowWithFocus(window, focused);
     DispatchUntilClosed(window);
-    DeleteObject(font);
+    DeleteObject(state.font);
 }
 
 // Windows always has a display, so the message is always shown.
