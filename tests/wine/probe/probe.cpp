@@ -5,8 +5,15 @@
 //                          "CLASS CAPTION LEFT TOP WIDTH HEIGHT", with " focused" on the focused control's,
 //                          for each control, in the form's client coordinates
 //   probe resource NAME    the resource's bytes as they are
+//   probe density-change PIXELS_PER_INCH
+//                          runs the program's form with the Win32 back end in this process, as the program
+//                          does, and prints its layout as "window" does and a line "font HEIGHT" with the
+//                          button's font height, once shown and again after Windows has told it that it
+//                          moved to a monitor of that density, with the frame 1740 x 1280 at 100,50; then
+//                          closes it (another process cannot send that message: its frame would not reach)
 // Errors go to standard error, and the exit status is then 1.
 #include "forms/exception.h"
+#include "forms/native.h"
 #include "forms/resources.h"
 
 #include <windows.h>
@@ -17,6 +24,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -73,6 +81,52 @@ void PrintWindowLayout(std::string_view title)
     EnumChildWindows(form, PrintControl, reinterpret_cast<LPARAM>(FocusIn(form)));
 }
 
+// "font HEIGHT" with the height in the LOGFONT of the font the window's first control draws with, or
+// "font none". It prints rather than throws, as it runs in a timer's callback, called from system code.
+void PrintFontHeight(HWND form)
+{
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(GetWindow(form, GW_CHILD), WM_GETFONT, 0, 0));
+    LOGFONTW description;
+    if (font && GetObjectW(font, sizeof description, &description))
+        std::printf("font %ld\n", description.lfHeight);
+    else
+        std::printf("font none\n");
+}
+
+constexpr char kProbedForm[] = "Probed form";
+int changed_pixels_per_inch = 0;
+
+// Runs in the form's message loop once the form is up: prints, changes the density, prints, closes.
+void CALLBACK ChangeDensity(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    const HWND form = FindWindowW(nullptr, Utf16Of(kProbedForm).c_str());
+    if (!form || !IsWindowVisible(form))
+        return;
+    KillTimer(nullptr, timer);
+    PrintWindowLayout(kProbedForm);
+    PrintFontHeight(form);
+    RECT suggested = {100, 50, 100 + 1740, 50 + 1280};
+    const WORD pixels_per_inch = static_cast<WORD>(changed_pixels_per_inch);
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(pixels_per_inch, pixels_per_inch),
+                 reinterpret_cast<LPARAM>(&suggested));
+    PrintWindowLayout(kProbedForm);
+    PrintFontHeight(form);
+    PostMessageW(form, WM_CLOSE, 0, 0);
+}
+
+// A form laid out as the program's is, at 96 pixels per inch, run through a change to that density.
+void RunFormThroughDensityChange(const char* density)
+{
+    changed_pixels_per_inch = std::atoi(density);
+    if (changed_pixels_per_inch <= 0)
+        throw Exception("not a density: '" + std::string(density) + "'");
+    if (!SetTimer(nullptr, 0, 100, ChangeDensity))
+        throw Exception("SetTimer failed: " + win32::LastErrorText());
+    native::RunUntilClosed({kProbedForm, {192, 114, 870, 640}, clBtnFace,
+                            {"MS Sans Serif", -11, 1, clWindowText, 0}, 96, "MAINICON",
+                            {{"Button1", {344, 272, 75, 25}, true}}});
+}
+
 void WriteResource(std::string_view name)
 {
     const std::string_view bytes = forms::ResourceBytes(name);
@@ -90,8 +144,10 @@ int main(int argc, char** argv)
             PrintWindowLayout(argv[2]);
         else if (command == "resource")
             WriteResource(argv[2]);
+        else if (command == "density-change")
+            RunFormThroughDensityChange(argv[2]);
         else
-            throw Exception("usage: probe window TITLE | probe resource NAME");
+            throw Exception("usage: probe window TITLE | probe resource NAME | probe density-change PIXELS_PER_INCH");
     } catch (const Exception& exception) {
         std::fprintf(stderr, "%s\n", exception.what());
         return 1;

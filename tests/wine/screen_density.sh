@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The Windows program on a screen of 144 pixels per inch (Wine's LogPixels): its frame is 1305 x 960 at
+# 192,114 and Button1 113 x 38 at 516,408, read through Win32 by the probe; in a screenshot of the client
+# area the button is there, with its label half as high again as at 96 and centred on it. Then the form, run
+# by the probe with the program's back end, is told that it moved to a monitor of 192: it takes the frame it
+# is given and scales its button and font to 150 x 50 at 688,544 and a height of 22.
+# Screenshots at 96 and 144 (density-96.png, density-144.png) are kept in SCREENSHOT_FOLDER.
+# Usage: screen_density.sh PROGRAM.exe PROBE.exe TRANSCRIPT_FOLDER SCREENSHOT_FOLDER
+set -euo pipefail
+source "$(dirname "$0")/../harness.sh"
+source "$(dirname "$0")/wine.sh"
+
+readonly kSeconds=30  # the dialogue and the window each take well under a second
+
+program=$1
+probe=$2
+transcripts=$3
+screenshots=$4
+mkdir -p "$screenshots"
+# Room for the form at 144 pixels per inch, where the window manager keeps it.
+start_display 2048x1536
+start_wine
+with_crlf "$transcripts/symmetric.in" >"$work/in"
+with_crlf "$transcripts/symmetric.out" >"$work/expected.out"
+
+# use_log_pixels DPI: the system's density, which the wineserver reads when it starts.
+use_log_pixels() {
+    timeout 30 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null ||
+        fail "cannot set LogPixels to $1"
+    timeout 30 wineserver -k
+    timeout 30 wineserver -w
+    timeout 30 wineserver -p
+}
+
+# show DPI: runs the program to its window and sets layout (from the probe), button and label (from a
+# screenshot of the client area, kept as density-DPI.png); then closes the window.
+show() {
+    local screenshot=$screenshots/density-$1.png
+    wine "$program" <"$work/in" >"$work/stdout" 2>"$work/stderr" &
+    pid=$!
+    track "$pid"
+    window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "$1: the program showed no window"
+    drawn() { import -window "$window" "$screenshot" && button=$(content_box "$screenshot") &&
+        label=$(label_box "$screenshot" "$button") && [ "${label%% *}" -gt 10 ]; }
+    wait_until 10 drawn || fail "$1: no button with a label in $screenshot"
+    layout=$(timeout 20 wine "$probe" window Form1 | tr -d '\r')
+    wmctrl -F -c Form1
+    wait_for_exit "$pid" "$kSeconds"
+    [ "$exit_status" -eq 0 ] || fail "$1: exit status $exit_status; standard error: $(cat "$work/stderr")"
+    expect_same_file "$work/stdout" "$work/expected.out" "$1: standard output"
+    [ ! -s "$work/stderr" ] || fail "$1: unexpected standard error: $(cat "$work/stderr")"
+}
+
+echo "case: 96 pixels per inch, as laid out"
+use_log_pixels 96
+show 96
+[ "$layout" = $'window 192 114 870 640\nButton Button1 344 272 75 25 focused' ] || fail "96: the layout differs:
+$layout"
+[ "$button" = "75 25 344 272" ] || fail "96: the button's box in the screenshot is '$button'"
+read -r _ label_height_at_96 _ <<<"$label"
+expect_centred_label 96 "$button" "$label" "$label_height_at_96"
+
+echo "case: 144 pixels per inch"
+use_log_pixels 144
+show 144
+[ "$layout" = $'window 192 114 1305 960\nButton Button1 516 408 113 38 focused' ] || fail "144: the layout differs:
+$layout"
+[ "$button" = "113 38 516 408" ] || fail "144: the button's box in the screenshot is '$button'"
+expect_centred_label 144 "$button" "$label" $((label_height_at_96 * 144 / 96))
+
+echo "case: moved from 144 to a monitor of 192 pixels per inch"
+changes=$(timeout "$kSeconds" wine "$probe" density-change 192 | tr -d '\r') || fail "the probe failed: $changes"
+expected="window 192 114 1305 960
+Button Button1 516 408 113 38 focused
+font -17
+window 100 50 1740 1280
+Button Button1 688 544 150 50 focused
+font -22"
+[ "$changes" = "$expected" ] || fail "the form before and after the change differs:
+$changes"
+echo "PASS"
