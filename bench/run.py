@@ -281,10 +281,15 @@ def stripped_size(strip, path, work):
 
 
 class Table:
-    """Rows of medians with quartiles, and of paired ratios: one ratio per round, then their median."""
+    """Rows of medians with quartiles, and of paired ratios: one ratio per round, then their median. Without
+    verdicts, a row shows its target but not whether it was met: the figures of a quick run mean nothing."""
 
-    def __init__(self, title):
+    def __init__(self, title, verdicts):
         self.lines = [title]
+        self.verdicts = verdicts
+
+    def target(self, limit, met):
+        return f"   target <= {limit}" + (f": {'met' if met else 'MISSED'}" if self.verdicts else "")
 
     def heading(self, text, columns=True):
         self.lines += ["", text]
@@ -299,13 +304,13 @@ class Table:
         median, first, third = quartiles([a / b for a, b in zip(numerators, denominators)])
         line = f"  {measure:<36} {'paired ratio':<20} {median:>7.3f}      [{first:.3f}, {third:.3f}]"
         if target is not None:
-            line += f"   target <= {target:.2f}: {'met' if median <= target else 'MISSED'}"
+            line += self.target(f"{target:.2f}", median <= target)
         self.lines.append(line)
 
     def size(self, what, size, limit=None):
         line = f"  {what:<57} {size:>9} bytes"
         if limit is not None:
-            line += f"   target <= {limit}: {'met' if size <= limit else 'MISSED'}"
+            line += self.target(limit, size <= limit)
         self.lines.append(line)
 
 
@@ -412,7 +417,7 @@ def main():
         stop_wine(wine_env)
 
     table = Table(f"matrix-exercise start-up benchmark: {round_count} rounds after a warm-up, interleaved; "
-                  "times from exec; medians [first quartile, third quartile]")
+                  "times from exec; medians [first quartile, third quartile]", verdicts=not arguments.quick)
     linux_rows(table, linux_runs)
     windows_rows(table, windows_runs)
     size_rows(table, paths, work)
