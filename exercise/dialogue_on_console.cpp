@@ -2,6 +2,7 @@
 #include "exercise/dialogue.h"
 
 #include "runtime/console.h"
+#include "runtime/diagnostics.h"
 #include "forms/exception.h"
 #include "runtime/random.h"
 
@@ -25,8 +26,9 @@ public:
     long Draw() override { return runtime::_lrand(); }
 };
 
-// Passes everything on to standard output's own buffer, unbuffered itself. The first write that fails
-// keeps the system's words at once: by the end of the dialogue, later calls may have changed errno.
+// Passes everything on to standard output's own buffer, unbuffered itself, and notes the last byte, which
+// tells a later message on standard error whether a line is open. The first write that fails keeps the
+// system's words at once: by the end of the dialogue, later calls may have changed errno.
 class CheckedOutput final : public std::streambuf {
 public:
     explicit CheckedOutput(std::streambuf& target) : target_(target) {}
@@ -37,6 +39,7 @@ private:
     {
         if (traits_type::eq_int_type(c, traits_type::eof()))
             return traits_type::not_eof(c);
+        runtime::NoteStandardOutputEndsWith(traits_type::to_char_type(c));
         const int_type result = target_.sputc(traits_type::to_char_type(c));
         if (traits_type::eq_int_type(result, traits_type::eof()))
             KeepFailure();
@@ -44,6 +47,8 @@ private:
     }
     std::streamsize xsputn(const char* text, std::streamsize count) override
     {
+        if (count > 0)
+            runtime::NoteStandardOutputEndsWith(text[count - 1]);
         const std::streamsize written = target_.sputn(text, count);
         if (written != count)
             KeepFailure();

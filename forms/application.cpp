@@ -3,10 +3,10 @@
 #include "forms/form_reader.h"
 #include "forms/native.h"
 #include "forms/resources.h"
+#include "runtime/diagnostics.h"
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
 #include <string>
 
 namespace {
@@ -73,6 +73,6 @@ void TApplication::Run()
 
 void TApplication::ShowException(const Exception& exception)
 {
-    std::cerr << exception.Message() << std::endl;
+    runtime::ReportError(exception.Message());
     native::AlertIfDisplayOpen(exception.Message());
 }

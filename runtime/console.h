@@ -12,4 +12,8 @@ void clrscr();
 // Otherwise consumes one byte of standard input, if there is one, and returns it (or -1 at end of input).
 int getch();
 
+// True when standard output and standard error are both a console or terminal, which shows what is written
+// to either on one screen.
+bool OutputAndErrorsOnTerminal();
+
 }  // namespace runtime

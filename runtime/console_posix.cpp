@@ -95,4 +95,6 @@ int getch()
     return std::getchar();
 }
 
+bool OutputAndErrorsOnTerminal() { return isatty(STDOUT_FILENO) && isatty(STDERR_FILENO); }
+
 }  // namespace runtime

@@ -121,6 +121,11 @@ int getch()
     return std::getchar();
 }
 
+bool OutputAndErrorsOnTerminal()
+{
+    return IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)) && IsConsole(GetStdHandle(STD_ERROR_HANDLE));
+}
+
 void ProvideConsole()
 {
     const bool has_input = WasGiven(kInput);

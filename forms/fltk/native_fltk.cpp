@@ -18,7 +18,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -30,6 +29,7 @@ namespace {
 
 struct FltkState {
     std::string font_name;  // FLTK keeps a pointer to the name of a font it was given
+    ErrorReporter report_error = nullptr;  // the program's, for the X error handlers
 };
 
 FltkState& State()
@@ -43,7 +43,7 @@ FltkState& State()
 // only an errno and request counts, so this says what happened and exits as the program's other errors do.
 int ExitOnLostDisplay(Display* display)
 {
-    std::fprintf(stderr, "matrix-exercise: the connection to the X display '%s' was lost\n", DisplayString(display));
+    State().report_error(std::string("the connection to the X display '") + DisplayString(display) + "' was lost");
     std::exit(1);
 }
 
@@ -53,7 +53,7 @@ int ReportProtocolError(Display* display, XErrorEvent* error)
 {
     char text[256];
     XGetErrorText(display, error->error_code, text, sizeof text);
-    std::fprintf(stderr, "matrix-exercise: X protocol error: %s\n", text);
+    State().report_error(std::string("X protocol error: ") + text);
     return 0;
 }
 
@@ -205,8 +205,9 @@ void DispatchUntilClosed(Fl_Window& window)
 
 }  // namespace
 
-void RunUntilClosed(const FormView& design, std::string_view icon_bytes)
+void RunUntilClosed(const FormView& design, std::string_view icon_bytes, ErrorReporter report_error)
 {
+    State().report_error = report_error;
     StartWindowSystem();
     const FormView form = forms::ScaledTo(design, ScreenPixelsPerInch());
     const forms::IconImage icon = forms::DecodeIcon(form.icon_resource, icon_bytes);

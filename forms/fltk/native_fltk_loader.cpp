@@ -6,6 +6,7 @@
 #include "forms/exception.h"
 #include "forms/fltk/native_fltk_module.h"
 #include "forms/resources.h"
+#include "runtime/diagnostics.h"
 
 #include <dlfcn.h>
 
@@ -43,10 +44,11 @@ const ModuleFunctions& LoadModule()
 
 }  // namespace
 
-// The module decodes the icon; its bytes are among the resources the program carries.
+// The module decodes the icon; its bytes are among the resources the program carries. Its error messages
+// go through the program's own reporting, which knows whether the dialogue left a line open.
 void RunUntilClosed(const FormView& form)
 {
-    LoadModule().run_until_closed(form, forms::ResourceBytes(form.icon_resource));
+    LoadModule().run_until_closed(form, forms::ResourceBytes(form.icon_resource), runtime::ReportError);
 }
 
 void AlertIfDisplayOpen(const std::string& message)

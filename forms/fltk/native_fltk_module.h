@@ -12,9 +12,12 @@
 
 namespace native {
 
+// Writes an error message on standard error as the program writes its own (runtime::ReportError).
+using ErrorReporter = void (*)(std::string_view message);
+
 struct ModuleFunctions {
-    // RunUntilClosed, given the bytes of the form's icon file too.
-    void (*run_until_closed)(const FormView& form, std::string_view icon_bytes);
+    // RunUntilClosed, given the bytes of the form's icon file too, and how to report the window system's errors.
+    void (*run_until_closed)(const FormView& form, std::string_view icon_bytes, ErrorReporter report_error);
     void (*alert_if_display_open)(const std::string& message);
 };
 

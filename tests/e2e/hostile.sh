@@ -78,7 +78,7 @@ unwritable_output() {
         timeout 15 "$program" <"$transcripts/$1.in" >"$2" 2>"$work/stderr" || exit_status=$?
     fi
     [ "$exit_status" -eq 1 ] || fail "exit status $exit_status, expected 1; standard error: $(cat "$work/stderr")"
-    { diagnostic_of "$1" && echo "cannot write to standard output: $3"; } >"$work/expected_stderr"
+    { diagnostic_of "$1" && echo "matrix-exercise: cannot write to standard output: $3"; } >"$work/expected_stderr"
     expect_same_file "$work/stderr" "$work/expected_stderr" "standard error"
 }
 

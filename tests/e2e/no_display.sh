@@ -33,13 +33,13 @@ expect_no_window() {
     expect_same_file "$work/stderr" "$work/expected_stderr" "standard error"
 }
 
-no_display_set="cannot show the window: no X display is set (DISPLAY is empty)
+no_display_set="matrix-exercise: cannot show the window: no X display is set (DISPLAY is empty)
 "
 expect_no_window unset symmetric "$no_display_set"
 # A rejected choice skips the key wait, and its message has no line end: it must still be written out.
 expect_no_window unset choice_3 "$no_display_set"
 expect_no_window ":$unused" choice_text "\
 matrix-exercise: could not read the choice as a 32-bit integer; it and every later value are taken as 0
-cannot show the window: cannot open the X display ':$unused'
+matrix-exercise: cannot show the window: cannot open the X display ':$unused'
 "
 echo "PASS"

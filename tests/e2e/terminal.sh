@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program in an 80 x 24 terminal (a tmux pane on a tmux server of our own): it clears the screen and
 # prompts on the first line, takes the matrix as typed, and waits for a key that it does not echo; the
-# window comes only after that key. A Ctrl-C at the key wait ends it with no window. Either way the
-# terminal's modes are as before, and a line typed next is echoed.
+# window comes only after that key. A Ctrl-C at the key wait ends it with no window. With no display, the
+# message that says so starts on a line of its own after a rejected choice, whose text ends without a line
+# break. Each time the terminal's modes are as before, and a line typed next is echoed.
 # Needs also tmux.
 # Usage: terminal.sh PROGRAM TRANSCRIPT_FOLDER
 set -euo pipefail
@@ -30,15 +31,23 @@ chmod +x "$work/pane.sh"
 
 prompt_on_first_line() { [ "$(screen_of "$1" | head -1)" = "$prompt" ]; }
 
-# start_at_key_wait SESSION: starts the program in a new pane and types the whole matrix in.
-start_at_key_wait() {
+# start_at_prompt SESSION [VARIABLE=VALUE...]: starts the program in a new pane, with these settings of its
+# environment, and waits for its prompt.
+start_at_prompt() {
     local session=$1
+    shift
     mkdir "$work/$session"
-    open_pane "$session" "$work/pane.sh" "$work/$session" "$program"
+    open_pane "$session" env "$@" "$work/pane.sh" "$work/$session" "$program"
     wait_until 10 prompt_on_first_line "$session" || fail "$session: the prompt is not on the first line:
 $(screen_of "$session")"
     ! screen_of "$session" | grep -q JUNK || fail "$session: the screen was not cleared:
 $(screen_of "$session")"
+}
+
+# start_at_key_wait SESSION: starts the program in a new pane and types the whole matrix in.
+start_at_key_wait() {
+    local session=$1
+    start_at_prompt "$session"
     type_lines "$session" "$transcripts/symmetric.in"
     wait_until 10 waits_for_key "$session" || fail "$session: no key wait after the matrix:
 $(screen_of "$session")"
@@ -73,4 +82,16 @@ start_at_key_wait interrupt
 in_tmux send-keys -t interrupt C-c
 expect_terminal_restored interrupt 130
 no_window_for Form1 1
+
+echo "case: a rejected choice with no display"
+start_at_prompt rejected DISPLAY=
+type_line rejected 3
+expect_terminal_restored rejected 1
+rejection=$(tail -c +$(($(head -1 "$transcripts/choice_3.out" | wc -c) + 1)) "$transcripts/choice_3.out")
+expected_lines="$rejection
+matrix-exercise: cannot show the window: no X display is set (DISPLAY is empty)"
+[ "$(screen_of rejected | grep -A1 -xF -- "$rejection")" = "$expected_lines" ] || fail "rejected: expected the lines
+$expected_lines
+on the screen, which shows:
+$(screen_of rejected)"
 echo "PASS"

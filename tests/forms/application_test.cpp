@@ -147,7 +147,7 @@ TEST_F(ApplicationTest, ShowExceptionWritesToStandardErrorAndAlerts)
     CerrCapture cerr;
     application_.ShowException(Exception("TFORM1, line 3: 'Width' has no value"));
 
-    EXPECT_EQ("TFORM1, line 3: 'Width' has no value\n", cerr.Text());
+    EXPECT_EQ("matrix-exercise: TFORM1, line 3: 'Width' has no value\n", cerr.Text());
     EXPECT_EQ(std::vector<std::string>{"AlertIfDisplayOpen: TFORM1, line 3: 'Width' has no value"}, Fake().events);
 }
 

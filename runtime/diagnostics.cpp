@@ -1,0 +1,25 @@
+#include "runtime/diagnostics.h"
+
+#include "runtime/console.h"
+
+#include <iostream>
+
+namespace runtime {
+namespace {
+
+bool output_line_open = false;
+
+}  // namespace
+
+void NoteStandardOutputEndsWith(char last_byte) { output_line_open = last_byte != '\n'; }
+
+void ReportError(std::string_view message)
+{
+    // Written in one piece, so that no other output comes between the line break and the message.
+    std::string line = output_line_open && OutputAndErrorsOnTerminal() ? "\n" : "";
+    line.append("matrix-exercise: ").append(message).append("\n");
+    std::cerr << line << std::flush;
+    output_line_open = false;
+}
+
+}  // namespace runtime
