@@ -1,7 +1,10 @@
 # Shared by the run and test scripts: the Debian packages the project needs, and how it is built.
 
 # Building and running the program.
-RUN_PACKAGES=(cmake ninja-build g++ libfltk1.3-dev libx11-dev)
+RUN_PACKAGES=(cmake ninja-build g++ libfltk1.3-dev libx11-dev librsvg2-bin)
+# Building the packages: dpkg-shlibdeps (dpkg-dev) for the Debian package's dependencies, the Windows build,
+# and makensis for its installer.
+PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev g++-mingw-w64-x86-64 nsis)
 # Running every test: unit tests, the Linux program under Xvfb and in a terminal, the Windows build under Wine.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick
                tmux g++-mingw-w64-x86-64 wine wine64 clang libclang-rt-14-dev valgrind python3)

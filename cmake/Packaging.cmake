@@ -1,0 +1,76 @@
+# The packages, made with CPack: on Linux a Debian package; in the Windows build an installer (NSIS) and a
+# portable zip. scripts/package builds them all. Every package carries the licence, and given the same
+# source and SOURCE_DATE_EPOCH every package file comes out the same, byte for byte.
+set(CPACK_PACKAGE_NAME matrix-exercise)
+set(CPACK_PACKAGE_VENDOR "The matrix-exercise developers")
+set(CPACK_PACKAGE_CONTACT "The matrix-exercise developers <developers@matrix-exercise.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "exercise on an 8 x 8 integer matrix: a terminal dialogue, then a window")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_OUTPUT_FILE_PREFIX packages)
+# Archives keep the staged files' times, which differ from build to build: they are set to SOURCE_DATE_EPOCH
+# first.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/set_staged_file_times.cmake)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt README.txt @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+
+  set(CPACK_GENERATOR NSIS ZIP)
+  set(CPACK_SYSTEM_NAME win64)
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY "Matrix exercise")
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY matrix-exercise)
+  # Only 64-bit Windows programs run where the installer is tested, so makensis builds a 64-bit installer.
+  set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/packaging/makensis-amd64)
+  set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+  set(CPACK_NSIS_PACKAGE_NAME "Matrix exercise")
+  set(CPACK_NSIS_DISPLAY_NAME "Matrix exercise")
+  set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/mainicon.ico)
+  set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/mainicon.ico)
+  set(CPACK_NSIS_INSTALLED_ICON_NAME matrix-exercise.exe)
+  set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+  # The Start-menu shortcut, which shows the program's own icon.
+  set(CPACK_PACKAGE_EXECUTABLES matrix-exercise "Matrix exercise")
+  # The installer keeps no file times: they would differ from build to build.
+  set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")
+  # The size that "Apps and features" shows, in KiB: that of the installation section, the first.
+  set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "SectionGetSize 0 $0
+  WriteRegDWORD SHCTX 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}' 'EstimatedSize' $0")
+  # The uninstaller removes the vendor's registry key only below itself; this removes the key itself once it
+  # is empty. Of the uninstaller's hooks, this one runs after that removal.
+  set(CPACK_NSIS_DELETE_ICONS_EXTRA "DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'")
+else()
+  set(doc_folder ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+  set(MATRIX_MAINTAINER ${CPACK_PACKAGE_CONTACT})
+  execute_process(COMMAND date -u -R -d ${MATRIX_RELEASE_DATE} OUTPUT_VARIABLE MATRIX_RELEASE_DATE_RFC2822
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in changelog @ONLY)
+  set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+  add_custom_command(
+    OUTPUT ${changelog}
+    COMMAND sh -c "gzip -9n <\"$1\" >\"$2\"" sh ${CMAKE_CURRENT_BINARY_DIR}/changelog ${changelog}
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog
+    VERBATIM)
+  add_custom_target(compressed_changelog ALL DEPENDS ${changelog})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog} DESTINATION ${doc_folder})
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION education)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # The extended description, which CPack puts below the summary.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A small program that runs an exercise on an 8 x 8 matrix of integers as a
+dialogue in the terminal: the matrix is typed in or filled with random
+numbers; the program reports every index whose row equals its column,
+multiplies the smallest element by ten and prints the sum of every row with
+a negative element. Then it shows a window with one button until it is
+closed.
+.
+The dialogue runs without an X display; only the window needs one.")
+  # Dependencies as dpkg-shlibdeps finds them in the program and its FLTK module.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+endif()
+
+include(CPack)
