@@ -10,7 +10,6 @@ set(CPACK_OUTPUT_FILE_PREFIX packages)
 # Archives keep the staged files' times, which differ from build to build: they are set to SOURCE_DATE_EPOCH
 # first.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/set_staged_file_times.cmake)
-set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt README.txt @ONLY)
@@ -56,6 +55,9 @@ else()
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog} DESTINATION ${doc_folder})
 
   set(CPACK_GENERATOR DEB)
+  # The Windows program is linked stripped, and stripping it again would write a new time stamp into it; the
+  # Linux build keeps its symbols until here.
+  set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The Debian package's contents, as Debian's tools judge them: lintian finds no error and no warning; the
+# desktop entry and the AppStream metainfo validate, and the metainfo's release is the package's version;
+# the icon theme has a PNG of each size, of that size, and the SVG; its 32-pixel image is the Windows icon's
+# picture, pixel for pixel.
+# Needs lintian, desktop-file-validate, appstreamcli and ImageMagick.
+# Usage: debian_package.sh PACKAGE.deb VERSION WINDOWS_ICON.ico
+set -euo pipefail
+source "$(dirname "$0")/../harness.sh"
+
+package=$1
+version=$2
+windows_icon=$3
+id=org.example.matrix_exercise
+
+echo "case: lintian"
+# Lintian warns that it runs as root; its findings follow the "E:" or "W:" of each.
+lintian --fail-on error,warning "$package" >"$work/lintian" 2>&1 || fail "lintian:
+$(cat "$work/lintian")"
+
+files=$work/files
+dpkg-deb -x "$package" "$files"
+echo "case: version"
+[ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "the package's version is $(dpkg-deb -f "$package" Version)"
+grep -qF "<release version=\"$version\" " "$files/usr/share/metainfo/$id.metainfo.xml" ||
+    fail "the metainfo's release is not $version"
+
+echo "case: desktop entry and metainfo"
+desktop-file-validate "$files/usr/share/applications/$id.desktop" || fail "desktop-file-validate failed"
+appstreamcli validate --no-net "$files/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate failed"
+
+echo "case: icons"
+theme=$files/usr/share/icons/hicolor
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$theme/${size}x$size/apps/$id.png
+    [ -f "$icon" ] || fail "no $size-pixel icon"
+    [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x$size" ] ||
+        fail "the $size-pixel icon is $(identify -format '%m %wx%h' "$icon")"
+done
+[ -f "$theme/scalable/apps/$id.svg" ] || fail "no scalable icon"
+differing=$(compare -metric AE "$theme/32x32/apps/$id.png" "$windows_icon" null: 2>&1) || true
+[ "$differing" = 0 ] || fail "the 32-pixel icon and $windows_icon differ in $differing pixels"
+echo "PASS"
