@@ -9,7 +9,7 @@ PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev g++-mingw-w64-x86-64 nsis)
 # the packages.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick
                tmux g++-mingw-w64-x86-64 wine wine64 clang libclang-rt-14-dev valgrind python3
-               "${PACKAGE_PACKAGES[@]}" git lintian desktop-file-utils appstream icoutils unzip)
+               "${PACKAGE_PACKAGES[@]}" git lintian desktop-file-utils appstream libgdk-pixbuf2.0-bin icoutils unzip)
 
 # Installs the missing packages as root; otherwise names the one command that would.
 ensure_packages() {

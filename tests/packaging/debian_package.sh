@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package's contents, as Debian's tools judge them: lintian finds no error and no warning; the
 # desktop entry and the AppStream metainfo validate, and the metainfo's release is the package's version;
-# the icon theme has a PNG of each size, of that size, and the SVG; its 32-pixel image is the Windows icon's
-# picture, pixel for pixel.
-# Needs lintian, desktop-file-validate, appstreamcli and ImageMagick.
+# the icon theme has a PNG of each size, of that size, and an SVG that gdk-pixbuf loads; its 32-pixel image
+# is the Windows icon's picture, pixel for pixel.
+# Needs lintian, desktop-file-validate, appstreamcli, gdk-pixbuf-thumbnailer and ImageMagick.
 # Usage: debian_package.sh PACKAGE.deb VERSION WINDOWS_ICON.ico
 set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
@@ -37,7 +37,10 @@ for size in 16 22 24 32 48 64 128 256; do
     [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x$size" ] ||
         fail "the $size-pixel icon is $(identify -format '%m %wx%h' "$icon")"
 done
-[ -f "$theme/scalable/apps/$id.svg" ] || fail "no scalable icon"
+# Desktops load the scalable icon through gdk-pixbuf, which knows an SVG by its content.
+gdk-pixbuf-thumbnailer -s 64 "$theme/scalable/apps/$id.svg" "$work/scalable.png" ||
+    fail "gdk-pixbuf cannot load the scalable icon"
+[ "$(identify -format '%wx%h' "$work/scalable.png")" = 64x64 ] || fail "the scalable icon renders at $(identify -format '%wx%h' "$work/scalable.png")"
 differing=$(compare -metric AE "$theme/32x32/apps/$id.png" "$windows_icon" null: 2>&1) || true
 [ "$differing" = 0 ] || fail "the 32-pixel icon and $windows_icon differ in $differing pixels"
 echo "PASS"
