@@ -12,6 +12,11 @@ void clrscr();
 // Otherwise consumes one byte of standard input, if there is one, and returns it (or -1 at end of input).
 int getch();
 
+// Reads one byte of standard input through the C stream stdin, as getchar does, waiting for one when the
+// descriptor is non-blocking. Returns EOF at the end of input, or when a read fails: ferror(stdin) then
+// says so, and errno says why.
+int ReadInputByte();
+
 // True when standard output and standard error are both a console or terminal, which shows what is written
 // to either on one screen.
 bool OutputAndErrorsOnTerminal();

@@ -1,6 +1,9 @@
 // The console functions on a POSIX terminal (termios), with fallbacks for redirected streams.
 #include "runtime/console.h"
+#include "runtime/console_posix.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,63 +13,274 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 namespace runtime {
 namespace {
 
-// The terminal's modes as they were before the key wait, for the signal handler to put back.
+// The key wait's state, shared with its signal handlers. `saved_modes` are the terminal's modes to put back;
+// `single_key_mode_on` says whether the terminal is in the wait's modes now.
 termios saved_modes;
+volatile std::sig_atomic_t key_wait_on = 0;
+volatile std::sig_atomic_t single_key_mode_on = 0;
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The catchable signals whose default action ends the process; the real-time ones are added at run time.
+constexpr int kEndingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1,   SIGSEGV, SIGUSR2,
+    SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,
+};
 
-extern "C" void RestoreModesAndDie(int signal_number)
+// Only the foreground process group may set the terminal's modes; a process in the background that tried
+// would be stopped, and must leave the modes to whoever is in the foreground.
+bool InForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
+termios SingleKeyModes(const termios& modes)
 {
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
+    termios single_key = modes;
+    single_key.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    single_key.c_cc[VMIN] = 1;
+    single_key.c_cc[VTIME] = 0;
+    return single_key;
 }
 
-// While alive, a signal that ends the program first restores the terminal's modes.
-class RestoreModesOnSignal {
+bool IsSingleKeyMode(const termios& modes) { return (modes.c_lflag & (ICANON | ECHO)) == 0; }
+
+// Called from signal handlers: only async-signal-safe calls, and errno as it was.
+void RestoreModes()
+{
+    const int saved_errno = errno;
+    if (single_key_mode_on && InForeground())
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+    single_key_mode_on = 0;
+    errno = saved_errno;
+}
+
+// The signal ends the process with its default action once the modes are back, so that the parent sees
+// the process end by that signal. It is blocked while this runs, and is delivered when unblocked.
+extern "C" void RestoreModesAndEnd(int signal_number)
+{
+    RestoreModes();
+    struct sigaction default_action = {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    sigaction(signal_number, &default_action, nullptr);
+    raise(signal_number);
+    sigset_t just_this;
+    sigemptyset(&just_this);
+    sigaddset(&just_this, signal_number);
+    sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+}
+
+// SIGTSTP (Ctrl-Z) stops the process with the modes put back. SIGSTOP, unlike a re-raised SIGTSTP, stops
+// a process whose group is orphaned too, which would otherwise run on unseen in the wait's modes.
+extern "C" void RestoreModesAndStop(int)
+{
+    RestoreModes();
+    raise(SIGSTOP);
+}
+
+// On SIGCONT (fg), a shell may have put its own modes back: they are the ones to restore later, and the
+// wait's modes are set again. In the background this waits: the read stops at SIGTTIN until fg continues it.
+extern "C" void ResumeSingleKeyMode(int)
+{
+    const int saved_errno = errno;
+    termios current;
+    if (key_wait_on && InForeground() && tcgetattr(STDIN_FILENO, &current) == 0) {
+        if (!IsSingleKeyMode(current))
+            saved_modes = current;
+        const termios single_key = SingleKeyModes(saved_modes);
+        single_key_mode_on = 1;
+        tcsetattr(STDIN_FILENO, TCSANOW, &single_key);
+    }
+    errno = saved_errno;
+}
+
+struct HandledSignal {
+    int number;
+    void (*handler)(int);
+};
+
+std::vector<HandledSignal> KeyWaitSignals()
+{
+    std::vector<HandledSignal> signals;
+    for (int number : kEndingSignals)
+        signals.push_back({number, RestoreModesAndEnd});
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number)
+        signals.push_back({number, RestoreModesAndEnd});
+    signals.push_back({SIGTSTP, RestoreModesAndStop});
+    signals.push_back({SIGCONT, ResumeSingleKeyMode});
+    return signals;
+}
+
+// While alive, the key wait's handlers replace the signals' actions, except where a signal is ignored: a
+// signal the process was started with ignored (nohup, trap '') stays ignored. The handlers run with every
+// one of these signals blocked, so that none interrupts another.
+class KeyWaitHandlers {
 public:
-    RestoreModesOnSignal()
+    KeyWaitHandlers() : signals_(KeyWaitSignals()), previous_(signals_.size())
     {
         struct sigaction action = {};
-        action.sa_handler = RestoreModesAndDie;
         sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
-            sigaction(kEndingSignals[i], &action, &previous_[i]);
+        for (const HandledSignal& s : signals_)
+            sigaddset(&action.sa_mask, s.number);
+        for (std::size_t i = 0; i < signals_.size(); ++i) {
+            sigaction(signals_[i].number, nullptr, &previous_[i]);
+            if (previous_[i].sa_handler == SIG_IGN)
+                continue;
+            action.sa_handler = signals_[i].handler;
+            sigaction(signals_[i].number, &action, nullptr);
+        }
     }
-    ~RestoreModesOnSignal()
+    ~KeyWaitHandlers()
     {
-        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
-            sigaction(kEndingSignals[i], &previous_[i], nullptr);
+        for (std::size_t i = 0; i < signals_.size(); ++i)
+            sigaction(signals_[i].number, &previous_[i], nullptr);
     }
-    RestoreModesOnSignal(const RestoreModesOnSignal&) = delete;
-    RestoreModesOnSignal& operator=(const RestoreModesOnSignal&) = delete;
+    KeyWaitHandlers(const KeyWaitHandlers&) = delete;
+    KeyWaitHandlers& operator=(const KeyWaitHandlers&) = delete;
+
+    // While alive, none of the handled signals is delivered: the wait's state changes as one step.
+    class Blocked {
+    public:
+        explicit Blocked(const KeyWaitHandlers& handlers)
+        {
+            sigset_t all;
+            sigemptyset(&all);
+            for (const HandledSignal& s : handlers.signals_)
+                sigaddset(&all, s.number);
+            sigprocmask(SIG_BLOCK, &all, &previous_mask_);
+        }
+        ~Blocked() { sigprocmask(SIG_SETMASK, &previous_mask_, nullptr); }
+        Blocked(const Blocked&) = delete;
+        Blocked& operator=(const Blocked&) = delete;
+
+    private:
+        sigset_t previous_mask_;
+    };
 
 private:
-    struct sigaction previous_[std::size(kEndingSignals)];
+    std::vector<HandledSignal> signals_;
+    std::vector<struct sigaction> previous_;
 };
+
+// Waits until standard input has something to read; a non-blocking descriptor would not wait in read.
+void WaitUntilReadable()
+{
+    pollfd input = {STDIN_FILENO, POLLIN, 0};
+    while (poll(&input, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+// True once standard input has something to read, within `milliseconds`.
+bool ReadableWithin(int milliseconds)
+{
+    pollfd input = {STDIN_FILENO, POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = poll(&input, 1, milliseconds);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+// One byte from the terminal: the byte, or -1 once the terminal has no more (hung up) or cannot be read.
+int ReadTerminalByte()
+{
+    for (;;) {
+        unsigned char byte = 0;
+        const ssize_t count = read(STDIN_FILENO, &byte, 1);
+        if (count == 1)
+            return byte;
+        if (count == 0)
+            return -1;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            WaitUntilReadable();
+        else if (errno != EINTR)
+            return -1;
+    }
+}
+
+// A terminal sends a key's bytes together, so each byte after the first comes at once or not at all: a
+// lone Escape press sends just the one byte, and the wait must not hang waiting for more.
+constexpr int kRestOfKeyMilliseconds = 100;
+
+int NextByteOfKey() { return ReadableWithin(kRestOfKeyMilliseconds) ? ReadTerminalByte() : -1; }
+
+// UTF-8: a lead byte gives the number of continuation bytes after it.
+int ContinuationBytesAfter(int lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 1;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 2;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 3;
+    return 0;
+}
+
+void ConsumeContinuationBytes(int lead)
+{
+    for (int i = ContinuationBytesAfter(lead); i > 0; --i) {
+        const int byte = NextByteOfKey();
+        if (byte < 0x80 || byte > 0xBF)
+            return;
+    }
+}
+
+// A control sequence after ESC [ or ESC O: parameter and intermediate bytes (0x20-0x3F), then one final
+// byte. The Linux console sends its F1-F5 as ESC [ [ and a letter.
+void ConsumeControlSequence()
+{
+    int byte = NextByteOfKey();
+    if (byte == '[') {
+        NextByteOfKey();
+        return;
+    }
+    while (byte >= 0x20 && byte <= 0x3F)
+        byte = NextByteOfKey();
+}
+
+// Reads the rest of the key whose first byte is `first`, as a terminal encodes it: an escape sequence (a
+// function key, an arrow, Alt with a key) or a character of several UTF-8 bytes. Parsing the encoding takes
+// exactly one key; reading whatever is at hand would also take keys typed next, which belong to the shell.
+void ConsumeRestOfKey(int first)
+{
+    if (first != 0x1B) {
+        ConsumeContinuationBytes(first);
+        return;
+    }
+    if (!ReadableWithin(kRestOfKeyMilliseconds))
+        return;  // the Escape key itself
+    const int second = ReadTerminalByte();
+    if (second == '[' || second == 'O')
+        ConsumeControlSequence();
+    else
+        ConsumeContinuationBytes(second);  // Alt with a key
+}
 
 int ReadKeyFromTerminal()
 {
-    RestoreModesOnSignal restore_on_signal;
-    termios raw = saved_modes;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    // TCSAFLUSH drops keys typed ahead, such as the line end after the last number: the wait takes a fresh key.
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    KeyWaitHandlers handlers;
+    {
+        const KeyWaitHandlers::Blocked blocked(handlers);
+        key_wait_on = 1;
+        single_key_mode_on = 1;
+        const termios single_key = SingleKeyModes(saved_modes);
+        // TCSAFLUSH drops keys typed ahead, such as the line end after the last number: the wait takes a fresh
+        // key. Started in the background, this stops at SIGTTOU until fg, as job control has it.
+        while (tcsetattr(STDIN_FILENO, TCSAFLUSH, &single_key) != 0 && errno == EINTR) {
+        }
+    }
 
-    unsigned char key = 0;
-    ssize_t count = 0;
-    do {
-        count = read(STDIN_FILENO, &key, 1);
-    } while (count < 0 && errno == EINTR);
+    const int key = ReadTerminalByte();
+    if (key >= 0)
+        ConsumeRestOfKey(key);
 
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
-    return count == 1 ? key : -1;
+    const KeyWaitHandlers::Blocked blocked(handlers);
+    key_wait_on = 0;
+    if (single_key_mode_on)
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+    single_key_mode_on = 0;
+    return key;
 }
 
 // A dumb terminal, or one that does not say what it is, would print an escape sequence as garbage.
@@ -76,7 +290,27 @@ bool TerminalCanClear()
     return term && *term && std::strcmp(term, "dumb") != 0;
 }
 
+// Opens /dev/null on the descriptor, the lowest one closed, so that it takes that number.
+void OpenOnDevNull(int descriptor, int access)
+{
+    if (open("/dev/null", access) == descriptor)
+        return;
+    constexpr char kMessage[] = "matrix-exercise: cannot open /dev/null in place of a closed standard stream\n";
+    [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    std::_Exit(1);
+}
+
 }  // namespace
+
+void ProvideStandardDescriptors()
+{
+    // The access is the opposite of the stream's, so that reading or writing fails as on a closed descriptor,
+    // which the dialogue reports; only the number is taken.
+    constexpr int kAccessOf[] = {O_WRONLY, O_RDONLY, O_RDONLY};
+    for (int descriptor = 0; descriptor <= 2; ++descriptor)
+        if (fcntl(descriptor, F_GETFD) < 0 && errno == EBADF)
+            OpenOnDevNull(descriptor, kAccessOf[descriptor]);
+}
 
 void clrscr()
 {
@@ -92,7 +326,21 @@ int getch()
     if (tcgetattr(STDIN_FILENO, &saved_modes) == 0)
         return ReadKeyFromTerminal();
     // Not a terminal: take one byte from the same buffer the dialogue reads, never waiting past end of input.
-    return std::getchar();
+    return ReadInputByte();
+}
+
+int ReadInputByte()
+{
+    for (;;) {
+        const int byte = std::getchar();
+        if (byte != EOF || !std::ferror(stdin))
+            return byte;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            WaitUntilReadable();
+        else if (errno != EINTR)
+            return EOF;
+        std::clearerr(stdin);
+    }
 }
 
 bool OutputAndErrorsOnTerminal() { return isatty(STDOUT_FILENO) && isatty(STDERR_FILENO); }

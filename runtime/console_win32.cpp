@@ -118,8 +118,11 @@ int getch()
     if (IsConsole(input))
         return ReadKeyFromConsole(input);
     // Not a console: take one byte from the same buffer the dialogue reads, never waiting past end of input.
-    return std::getchar();
+    return ReadInputByte();
 }
+
+// Reads on Windows wait for input whatever the handle, so the C stream's own read is the whole job.
+int ReadInputByte() { return std::getchar(); }
 
 bool OutputAndErrorsOnTerminal()
 {
