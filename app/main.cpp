@@ -5,6 +5,8 @@
 #include "runtime/console_win32.h"
 
 #include <windows.h>
+#else
+#include "runtime/console_posix.h"
 #endif
 
 namespace {
@@ -35,5 +37,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     return RunProgram();
 }
 #else
-int main() { return RunProgram(); }
+// Descriptors 0-2 are taken before anything opens a file that could take their numbers.
+int main()
+{
+    runtime::ProvideStandardDescriptors();
+    return RunProgram();
+}
 #endif

@@ -30,16 +30,22 @@ std::int32_t WrappingTimesTen(std::int32_t a)
 }
 
 // Reads one decimal integer. A failed read gives 0; the stream then stays failed, so every later
-// read fails too. The first failure is reported once, naming what could not be read.
+// read fails too. The first failure is reported once, naming what could not be read and, for a read that
+// failed for a system reason, why.
 std::int32_t ReadInteger(const DialogueIo& io, const std::string& what)
 {
     const bool was_good = static_cast<bool>(io.in);
     std::int32_t value = 0;
     if (io.in >> value)
         return value;
-    if (was_good)
-        io.diagnostics << "matrix-exercise: could not read " << what
-                       << " as a 32-bit integer; it and every later value are taken as 0" << std::endl;
+    if (!was_good)
+        return 0;
+    io.diagnostics << "matrix-exercise: could not read " << what;
+    if (io.input_failure && !io.input_failure->empty())
+        io.diagnostics << ": standard input: " << *io.input_failure;
+    else
+        io.diagnostics << " as a 32-bit integer";
+    io.diagnostics << "; it and every later value are taken as 0" << std::endl;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 namespace exercise {
 
@@ -32,6 +33,8 @@ struct DialogueIo {
     std::ostream& diagnostics;  // where the first failed read is reported
     Console& console;
     RandomSource& random;
+    // Once a read of `in` has failed for a system reason, the system's words for it; otherwise empty or null.
+    const std::string* input_failure = nullptr;
 };
 
 void RunDialogue(const DialogueIo& io);

@@ -7,6 +7,7 @@
 #include "runtime/random.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -71,6 +72,40 @@ private:
     std::string failure_;
 };
 
+// Reads standard input through the runtime, a byte at a time as the C stream's own buffer gives them, so
+// that the key wait, reading the same stream when it is no terminal, takes the byte after the last number.
+// The first read that fails for a system reason keeps the system's words at once.
+class CheckedInput final : public std::streambuf {
+public:
+    const std::string& Failure() const { return failure_; }
+
+private:
+    int_type underflow() override
+    {
+        const int_type c = uflow();
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            std::ungetc(c, stdin);
+        return c;
+    }
+    int_type uflow() override
+    {
+        const int byte = runtime::ReadInputByte();
+        if (byte != EOF)
+            return byte;
+        if (std::ferror(stdin) && failure_.empty())
+            failure_ = std::strerror(errno);
+        return traits_type::eof();
+    }
+    int_type pbackfail(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()) || std::ungetc(c, stdin) == EOF)
+            return traits_type::eof();
+        return c;
+    }
+
+    std::string failure_;
+};
+
 }  // namespace
 
 void RunDialogueOnConsole()
@@ -79,7 +114,10 @@ void RunDialogueOnConsole()
     ClockSeededRandom random;
     CheckedOutput checked(*std::cout.rdbuf());
     std::ostream out(&checked);
-    RunDialogue({std::cin, out, std::cerr, console, random});
+    CheckedInput checked_input;
+    std::istream in(&checked_input);
+    in.tie(&out);  // as std::cin is tied to std::cout: what was written is out before a read waits
+    RunDialogue({in, out, std::cerr, console, random, &checked_input.Failure()});
     // The dialogue's output is the program's result; showing the window after losing it would pass a
     // failure off as success.
     if (!out.flush())
