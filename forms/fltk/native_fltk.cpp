@@ -15,7 +15,6 @@
 #include <FL/x.H>
 #include <X11/Xresource.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -57,11 +56,34 @@ int ReportProtocolError(Display* display, XErrorEvent* error)
     return 0;
 }
 
+// FLTK 1.3 reads its options from its preference files, the system's and the user's, the first time one is
+// asked for or even set (giving a button the focus asks), and writes both files back, creating the user's
+// folders; the program stores nothing. Its flag that the options are read is private, and an explicit
+// instantiation may name a private member: the friend it defines hands out the flag's address.
+template <unsigned char* kOptionsRead>
+struct OptionsReadFlag {
+    friend unsigned char* FltkOptionsReadFlag() { return kOptionsRead; }
+};
+unsigned char* FltkOptionsReadFlag();
+template struct OptionsReadFlag<&Fl::options_read_>;
+
+// Marks the options as read, then gives each the value FLTK's own default would.
+void SetOptionsWithoutPreferenceFiles()
+{
+    *FltkOptionsReadFlag() = 1;
+    Fl::option(Fl::OPTION_ARROW_FOCUS, false);
+    Fl::option(Fl::OPTION_VISIBLE_FOCUS, true);
+    Fl::option(Fl::OPTION_DND_TEXT, true);
+    Fl::option(Fl::OPTION_SHOW_TOOLTIPS, true);
+    Fl::option(Fl::OPTION_FNFC_USES_GTK, true);
+}
+
 // Opens the X display, with error handlers of the program's own, unless it is open already.
 void StartWindowSystem()
 {
     if (fl_display)
         return;
+    SetOptionsWithoutPreferenceFiles();
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         const std::string name = XDisplayName(nullptr);
@@ -168,7 +190,8 @@ std::unique_ptr<Fl_Window> OpenHiddenWindow(const FormView& form, const Fl_RGB_I
     auto window = std::make_unique<Fl_Window>(b.left, b.top, b.width, b.height);
     window->copy_label(form.caption.c_str());
     window->color(ColourOf(form.colour));
-    window->xclass(program_invocation_short_name);
+    // The program's own name, whatever name it was started by: the desktop matches windows to programs by it.
+    window->xclass("matrix-exercise");
     window->icon(&icon);
     window->callback(CloseOnRequestOnly);
     return window;
@@ -190,8 +213,8 @@ Fl_Widget* AddButtons(const std::vector<ButtonView>& buttons, const FontView& fo
 void ShowWithFocus(Fl_Window& window, Fl_Widget* focused)
 {
     window.show();
-    // The map request goes out now, not with the next event wait: giving the focus first reads FLTK's
-    // preference files, and as they are written back too, that can take seconds on a busy disk.
+    // The map request goes out now, not with the next event wait, so the window manager maps the window while
+    // the focus is set up.
     XFlush(fl_display);
     if (focused)
         focused->take_focus();

@@ -9,9 +9,18 @@
 #include "runtime/diagnostics.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace native {
 namespace {
@@ -25,14 +34,88 @@ std::filesystem::path ModulePath()
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
         throw Exception("cannot show the window: cannot find the program's own file: " + error.message());
-    return program.parent_path() / MATRIX_BACK_END_MODULE;
+    return (program.parent_path() / MATRIX_BACK_END_MODULE).lexically_normal();
+}
+
+Exception DamagedModule(const std::filesystem::path& path, const std::string& why)
+{
+    return Exception("cannot show the window: the module " + path.string() + " is damaged: " + why);
+}
+
+Exception ModuleFileError(const std::string& what, const std::filesystem::path& path)
+{
+    return Exception("cannot show the window: cannot " + what + " " + path.string() + ": " + std::strerror(errno));
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(const std::filesystem::path& path) : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        if (descriptor_ < 0)
+            throw ModuleFileError("open", path);
+        struct stat status = {};
+        if (fstat(descriptor_, &status) != 0) {
+            const Exception error = ModuleFileError("read the length of", path);
+            close(descriptor_);
+            throw error;
+        }
+        length_ = static_cast<std::uint64_t>(status.st_size);
+    }
+    ~OpenFile() { close(descriptor_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    std::uint64_t Length() const { return length_; }
+    // Reads `size` bytes at `offset`; false if the file ends before them, or they cannot be read.
+    bool ReadAt(void* buffer, std::size_t size, std::uint64_t offset) const
+    {
+        return pread(descriptor_, buffer, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+    }
+
+private:
+    int descriptor_;
+    std::uint64_t length_ = 0;
+};
+
+// The end of `length` bytes at `offset`, or the largest value if it is past what a file can hold.
+std::uint64_t EndOf(std::uint64_t offset, std::uint64_t length)
+{
+    return offset > UINT64_MAX - length ? UINT64_MAX : offset + length;
+}
+
+// dlopen maps the module's segments from its file, and touching a page past the end of a file cut short
+// ends the process with SIGBUS. The ELF headers say how long the file must be: as long as each segment
+// to load and the section headers, which the linker writes last.
+void CheckModuleFile(const std::filesystem::path& path)
+{
+    const OpenFile file(path);
+    Elf64_Ehdr header = {};
+    if (!file.ReadAt(&header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+        header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_phentsize != sizeof(Elf64_Phdr))
+        throw DamagedModule(path, "it has no 64-bit ELF header");
+
+    std::vector<Elf64_Phdr> segments(header.e_phnum);
+    std::uint64_t needed = EndOf(header.e_shoff, std::uint64_t{header.e_shnum} * header.e_shentsize);
+    if (!file.ReadAt(segments.data(), segments.size() * sizeof(Elf64_Phdr), header.e_phoff))
+        needed = std::max(needed, EndOf(header.e_phoff, segments.size() * sizeof(Elf64_Phdr)));
+    else
+        for (const Elf64_Phdr& segment : segments)
+            if (segment.p_type == PT_LOAD)
+                needed = std::max(needed, EndOf(segment.p_offset, segment.p_filesz));
+
+    const std::uint64_t length = file.Length();
+    if (length < needed)
+        throw DamagedModule(path, "it is " + std::to_string(length) + " bytes long, and its ELF headers need " +
+                                      std::to_string(needed));
 }
 
 const ModuleFunctions& LoadModule()
 {
     if (loaded_module)
         return *loaded_module;
-    void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::filesystem::path path = ModulePath();
+    CheckModuleFile(path);
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
         throw Exception(std::string("cannot show the window: ") + dlerror());
     const void* functions = dlsym(module, NATIVE_FLTK_MODULE_TABLE);
