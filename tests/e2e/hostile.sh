@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # The program in hostile surroundings, each case on an X display of its own:
-# - standard input closed, empty, or ending right after the last number: the dialogue reads 0 for what is
-#   missing and says so on standard error, the key wait does not block, the window shows and closes with 0;
+# - standard input closed, empty, a folder, or ending right after the last number: the dialogue reads 0 for
+#   what is missing and says so on standard error (with the system's reason for a read that failed), the
+#   key wait does not block, the window shows and closes with 0;
+# - standard error closed: nothing the program opens takes its number, and the window closes with 0;
+# - started by a 600-character name or an empty one: the window's class is the program's own name;
+# - HOME empty, or a folder that is not there: the program leaves it as it was;
+# - the FLTK module cut short in a copy of the tree: the program says so and exits with 1;
 # - standard output that cannot be written: the program says so on standard error and exits with 1,
 #   without a window;
 # - a terminal (a tmux pane) whose TERM is unset or "dumb": the screen is not cleared and the program writes
 #   no escape sequence to it;
 # - a terminal resized during the key wait: the wait goes on, and the next key ends it;
+# - a terminal left non-blocking: the dialogue and the key wait still wait for what is typed;
 # - SIGTERM, SIGHUP or SIGINT sent at the key wait: the program dies of it, with no window, and the
 #   terminal's modes are as before.
 # Needs also tmux.
@@ -36,14 +42,10 @@ diagnostic_of() {
 
 # Standard input --------------------------------------------------------------------------------------------
 
-# dialogue_then_window INPUT TRANSCRIPT: runs the program on INPUT (a file, or "closed"). By the time its
-# window shows it has written TRANSCRIPT's output, and its diagnostic if it has one; closed, it exits with 0.
+# dialogue_then_window INPUT TRANSCRIPT: runs the program on the file INPUT. By the time its window shows it
+# has written TRANSCRIPT's output, and its diagnostic if it has one; closed, it exits with 0.
 dialogue_then_window() {
-    if [ "$1" = closed ]; then
-        "$program" <&- >"$work/stdout" 2>"$work/stderr" &
-    else
-        "$program" <"$1" >"$work/stdout" 2>"$work/stderr" &
-    fi
+    "$program" <"$1" >"$work/stdout" 2>"$work/stderr" &
     local pid=$! window
     track "$pid"
     window=$(wait_for_window Form1 15 "$pid") || fail "no window; standard error: $(cat "$work/stderr")"
@@ -61,9 +63,85 @@ numbers_then_end() {
     dialogue_then_window "$work/numbers" symmetric
 }
 
-run_case "standard input closed" dialogue_then_window closed choice_empty
 run_case "standard input /dev/null" dialogue_then_window /dev/null choice_empty
 run_case "the end of input at the key wait" numbers_then_end
+
+# unreadable_input INPUT REASON: standard input (a file, or "closed") cannot be read; the diagnostic says why,
+# and the dialogue goes on as at the end of input.
+unreadable_input() {
+    if [ "$1" = closed ]; then
+        "$program" <&- >"$work/stdout" 2>"$work/stderr" &
+    else
+        "$program" <"$1" >"$work/stdout" 2>"$work/stderr" &
+    fi
+    local pid=$! window
+    track "$pid"
+    window=$(wait_for_window Form1 15 "$pid") || fail "no window; standard error: $(cat "$work/stderr")"
+    expect_same_file "$work/stdout" "$transcripts/choice_empty.out" "standard output"
+    echo "matrix-exercise: could not read the choice: standard input: $2; it and every later value are taken as 0" \
+        >"$work/expected_stderr"
+    expect_same_file "$work/stderr" "$work/expected_stderr" "standard error"
+    wmctrl -i -c "$window"
+    wait_for_exit "$pid" 15
+    [ "$exit_status" -eq 0 ] || fail "exit status $exit_status, expected 0"
+}
+
+run_case "standard input closed" unreadable_input closed "Bad file descriptor"
+run_case "standard input a folder" unreadable_input / "Is a directory"
+
+# Standard error closed: the program's own descriptors, such as its X connection, do not take its number.
+# Closed by a close request, the window ends the program with 0.
+errors_closed() {
+    "$program" <"$transcripts/symmetric.in" >"$work/stdout" 2>&- &
+    local pid=$! window
+    track "$pid"
+    window=$(wait_for_window Form1 15 "$pid") || fail "no window"
+    [ "$(readlink "/proc/$pid/fd/2")" = /dev/null ] || fail "descriptor 2 is $(readlink "/proc/$pid/fd/2")"
+    wmctrl -i -c "$window"
+    wait_for_exit "$pid" 15
+    [ "$exit_status" -eq 0 ] || fail "exit status $exit_status, expected 0"
+}
+
+run_case "standard error closed" errors_closed
+
+# The program's name ------------------------------------------------------------------------------------
+
+# started_as NAME: started by any name (a long one, an empty one), the window's class is the program's own.
+started_as() {
+    (exec -a "$1" "$program" <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/stderr") &
+    local pid=$! window
+    track "$pid"
+    window=$(wait_for_window Form1 15 "$pid") || fail "no window; standard error: $(cat "$work/stderr")"
+    [ "$(xprop -id "$window" WM_CLASS)" = 'WM_CLASS(STRING) = "matrix-exercise", "Matrix-exercise"' ] ||
+        fail "the window's class: $(xprop -id "$window" WM_CLASS)"
+    wmctrl -i -c "$window"
+    wait_for_exit "$pid" 15
+    [ "$exit_status" -eq 0 ] || fail "exit status $exit_status, expected 0; standard error: $(cat "$work/stderr")"
+}
+
+run_case "started by a 600-character name" started_as "$(printf %0600d 0)"
+run_case "started by an empty name" started_as ""
+
+# Nothing stored ----------------------------------------------------------------------------------------
+
+# home_untouched_in FOLDER: with HOME the scratch folder's empty "home", or FOLDER below it that is not
+# there, the program shows its window, gives its button the focus, and leaves "home" empty.
+home_untouched_in() {
+    mkdir "$work/home"
+    HOME=$work/$1 "$program" <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/stderr" &
+    local pid=$! window
+    track "$pid"
+    window=$(wait_for_window Form1 15 "$pid") || fail "no window; standard error: $(cat "$work/stderr")"
+    sleep 1
+    wmctrl -i -c "$window"
+    wait_for_exit "$pid" 15
+    [ "$exit_status" -eq 0 ] || fail "exit status $exit_status, expected 0"
+    [ -z "$(find "$work/home" -mindepth 1)" ] || fail "the program stored files:
+$(find "$work/home" -mindepth 1)"
+}
+
+run_case "a fresh HOME" home_untouched_in home
+run_case "a HOME three levels below the last folder there is" home_untouched_in home/a/b/c
 
 # Standard output -------------------------------------------------------------------------------------------
 
@@ -85,6 +163,29 @@ unwritable_output() {
 run_case "standard output /dev/full, a whole dialogue" unwritable_output symmetric /dev/full "No space left on device"
 run_case "standard output /dev/full, a rejected choice" unwritable_output choice_3 /dev/full "No space left on device"
 run_case "standard output closed" unwritable_output choice_text closed "Bad file descriptor"
+
+# A damaged install -------------------------------------------------------------------------------------------
+
+# truncated_module LENGTH: in a copy of the build's tree whose module is cut to its first LENGTH bytes
+# (or "all but one"), the program runs its dialogue, then says the module is damaged and exits with 1.
+truncated_module() {
+    local module=$(dirname "$program")/../lib/matrix-exercise/matrix-exercise-fltk.so length=$1
+    [ "$length" = "all but one" ] && length=$(($(stat -c %s "$module") - 1))
+    mkdir -p "$work/tree/app" "$work/tree/lib/matrix-exercise"
+    cp "$program" "$work/tree/app/"
+    head -c "$length" "$module" >"$work/tree/lib/matrix-exercise/matrix-exercise-fltk.so"
+    exit_status=0
+    timeout 15 "$work/tree/app/$(basename "$program")" <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/stderr" ||
+        exit_status=$?
+    [ "$exit_status" -eq 1 ] || fail "exit status $exit_status, expected 1; standard error: $(cat "$work/stderr")"
+    expect_same_file "$work/stdout" "$transcripts/symmetric.out" "standard output"
+    grep -qx "matrix-exercise: cannot show the window: the module $work/tree/lib/matrix-exercise/matrix-exercise-fltk.so is damaged: .*" \
+        "$work/stderr" || fail "standard error: $(cat "$work/stderr")"
+}
+
+for length in 1 4096 25000 "all but one"; do
+    run_case "a module cut to $length bytes" truncated_module "$length"
+done
 
 # In a terminal ---------------------------------------------------------------------------------------------
 
@@ -125,8 +226,9 @@ EOF
 $(screen)"
 }
 
+# start_at_key_wait [VARIABLE_SETTING_OR_COMMAND...]: starts as start_in_terminal does, and types the matrix in.
 start_at_key_wait() {
-    start_in_terminal
+    start_in_terminal "$@"
     type_lines pane "$transcripts/symmetric.in"
     wait_until 10 waits_for_key pane || fail "no key wait after the matrix:
 $(screen)"
@@ -184,6 +286,20 @@ resize_at_key_wait() {
 }
 
 run_case "a terminal resized during the key wait" resize_at_key_wait
+
+# A terminal left non-blocking by an earlier program: the dialogue waits for each number as typed, and the
+# key wait for its key. The program is started through python3, which makes the terminal non-blocking.
+non_blocking_terminal() {
+    start_at_key_wait python3 -c 'import os, sys; os.set_blocking(0, False); os.execv(sys.argv[1], sys.argv[1:])'
+    no_window_for Form1 1
+    in_tmux send-keys -t pane -l x
+    local window
+    window=$(wait_for_window Form1 15) || fail "no window after the key"
+    wmctrl -i -c "$window"
+    expect_ended 0
+}
+
+run_case "a non-blocking terminal" non_blocking_terminal
 
 # signal_at_key_wait SIGNAL NUMBER: the signal, sent to the program alone, ends it as that signal does.
 signal_at_key_wait() {

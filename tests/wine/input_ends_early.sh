@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program under Wine with standard input that ends before the dialogue does: empty (/dev/null),
 # closed, or a pipe with text where the choice belongs. The dialogue runs to its end as its transcript says,
-# with CRLF line ends and the one-line diagnostic on standard error, without waiting for more; then the
-# window shows, the only one on the display (no console was opened), and closing it ends the program with 0.
+# with CRLF line ends and the one-line diagnostic on standard error (with the reason a read failed, if it
+# did), without waiting for more; then the window shows, the only one on the display (no console was
+# opened), and closing it ends the program with 0.
 # Usage: input_ends_early.sh PROGRAM.exe TRANSCRIPT_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
@@ -24,7 +25,7 @@ start_program() {
     case $1 in
     empty) wine "$program" </dev/null >"$work/stdout" 2>"$work/stderr" & ;;
     # Wine then gives the program, as its standard input, the first file it opens itself: the working
-    # directory. Reading it fails, which the dialogue takes as the end of its input.
+    # directory. Reading it fails, which the dialogue reports with the C runtime's reason.
     closed) wine "$program" <&- >"$work/stdout" 2>"$work/stderr" & ;;
     text) wine "$program" < <(printf 'abc\r\n') >"$work/stdout" 2>"$work/stderr" & ;;
     esac
@@ -32,11 +33,16 @@ start_program() {
     track "$pid"
 }
 
-# expect_ends_early STDIN TRANSCRIPT
+# expect_ends_early STDIN TRANSCRIPT [DIAGNOSTIC]: DIAGNOSTIC, if given, is the line on standard error in place
+# of the transcript's.
 expect_ends_early() {
     echo "case: standard input $1"
     with_crlf "$transcripts/$2.out" >"$work/expected.out"
-    with_crlf "$transcripts/$2.err" >"$work/expected.err"
+    if [ $# -eq 3 ]; then
+        printf '%s\r\n' "$3" >"$work/expected.err"
+    else
+        with_crlf "$transcripts/$2.err" >"$work/expected.err"
+    fi
     start_program "$1"
     local window
     window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "the program showed no window"
@@ -49,6 +55,7 @@ expect_ends_early() {
 }
 
 expect_ends_early empty choice_empty
-expect_ends_early closed choice_empty
+expect_ends_early closed choice_empty \
+    "matrix-exercise: could not read the choice: standard input: Invalid argument; it and every later value are taken as 0"
 expect_ends_early text choice_text
 echo "PASS"
