@@ -5,10 +5,9 @@
 #include "runtime/diagnostics.h"
 #include "forms/exception.h"
 #include "runtime/random.h"
+#include "runtime/system_error.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -29,7 +28,7 @@ public:
 
 // Passes everything on to standard output's own buffer, unbuffered itself, and notes the last byte, which
 // tells a later message on standard error whether a line is open. The first write that fails keeps the
-// system's words at once: by the end of the dialogue, later calls may have changed errno.
+// system's words at once: by the end of the dialogue, later calls may have changed them.
 class CheckedOutput final : public std::streambuf {
 public:
     explicit CheckedOutput(std::streambuf& target) : target_(target) {}
@@ -65,7 +64,7 @@ private:
     void KeepFailure()
     {
         if (failure_.empty())
-            failure_ = std::strerror(errno);
+            failure_ = runtime::LastErrorText();
     }
 
     std::streambuf& target_;
@@ -93,7 +92,7 @@ private:
         if (byte != EOF)
             return byte;
         if (std::ferror(stdin) && failure_.empty())
-            failure_ = std::strerror(errno);
+            failure_ = runtime::LastErrorText();
         return traits_type::eof();
     }
     int_type pbackfail(int_type c) override

@@ -4,6 +4,7 @@
 
 #include "forms/exception.h"
 #include "forms/scaling.h"
+#include "runtime/system_error.h"
 
 #include <windows.h>
 
@@ -18,7 +19,7 @@
 namespace native {
 namespace {
 
-using win32::LastErrorText;
+using runtime::LastErrorText;
 using win32::Utf16Of;
 
 constexpr wchar_t kFormClass[] = L"MatrixExerciseForm";

@@ -2,6 +2,7 @@
 #include "forms/resources.h"
 
 #include "forms/exception.h"
+#include "runtime/system_error.h"
 
 #include <windows.h>
 
@@ -12,7 +13,7 @@
 namespace forms {
 namespace {
 
-using win32::LastErrorText;
+using runtime::LastErrorText;
 using win32::Utf16Of;
 
 // The errors FindResourceW reports for a resource the executable does not have.

@@ -25,7 +25,7 @@ start_program() {
     case $1 in
     empty) wine "$program" </dev/null >"$work/stdout" 2>"$work/stderr" & ;;
     # Wine then gives the program, as its standard input, the first file it opens itself: the working
-    # directory. Reading it fails, which the dialogue reports with the C runtime's reason.
+    # directory. Reading it fails, which the dialogue reports with Win32's reason (errno would say EINVAL).
     closed) wine "$program" <&- >"$work/stdout" 2>"$work/stderr" & ;;
     text) wine "$program" < <(printf 'abc\r\n') >"$work/stdout" 2>"$work/stderr" & ;;
     esac
@@ -56,6 +56,6 @@ expect_ends_early() {
 
 expect_ends_early empty choice_empty
 expect_ends_early closed choice_empty \
-    "matrix-exercise: could not read the choice: standard input: Invalid argument; it and every later value are taken as 0"
+    "matrix-exercise: could not read the choice: standard input: Invalid function; it and every later value are taken as 0"
 expect_ends_early text choice_text
 echo "PASS"

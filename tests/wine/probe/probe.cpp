@@ -15,6 +15,7 @@
 #include "forms/exception.h"
 #include "forms/native.h"
 #include "forms/resources.h"
+#include "runtime/system_error.h"
 
 #include <windows.h>
 
@@ -56,7 +57,7 @@ HWND FocusIn(HWND form)
     GUITHREADINFO thread = {};
     thread.cbSize = sizeof thread;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread))
-        throw Exception("GetGUIThreadInfo failed: " + win32::LastErrorText());
+        throw Exception("GetGUIThreadInfo failed: " + runtime::LastErrorText());
     return thread.hwndFocus;
 }
 
@@ -121,7 +122,7 @@ void RunFormThroughDensityChange(const char* density)
     if (changed_pixels_per_inch <= 0)
         throw Exception("not a density: '" + std::string(density) + "'");
     if (!SetTimer(nullptr, 0, 100, ChangeDensity))
-        throw Exception("SetTimer failed: " + win32::LastErrorText());
+        throw Exception("SetTimer failed: " + runtime::LastErrorText());
     native::RunUntilClosed({kProbedForm, {192, 114, 870, 640}, clBtnFace,
                             {"MS Sans Serif", -11, 1, clWindowText, 0}, 96, "MAINICON",
                             {{"Button1", {344, 272, 75, 25}, true}}});
