@@ -3,6 +3,7 @@
 
 #ifdef _WIN32
 #include "runtime/console_win32.h"
+#include "runtime/system_error.h"
 
 #include <windows.h>
 #else
@@ -11,9 +12,28 @@
 
 namespace {
 
+#ifdef _WIN32
+// DLLs load from the system folder alone, never from the current folder or the program's own, where a DLL
+// with a system DLL's name could be planted. Then the console's controls end the program as on Windows.
+void PrepareProcess()
+{
+    if (!SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32))
+        throw Exception("SetDefaultDllDirectories failed: " + runtime::LastErrorText());
+    if (!runtime::EndProgramOnConsoleControl())
+        throw Exception("SetConsoleCtrlHandler failed: " + runtime::LastErrorText());
+}
+#else
+// Descriptors 0-2 are taken before anything opens a file that could take their numbers.
+void PrepareProcess()
+{
+    runtime::ProvideStandardDescriptors();
+}
+#endif
+
 int RunProgram()
 {
     try {
+        PrepareProcess();
         Application->Initialize();
         Application->CreateForm(Form1);
         Application->Run();
@@ -30,17 +50,9 @@ int RunProgram()
 }  // namespace
 
 #ifdef _WIN32
-// A windowed program started from the desktop has no standard streams; the dialogue gets a console first.
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
-{
-    runtime::ProvideConsole();
-    return RunProgram();
-}
+// A console program, so that Windows gives the dialogue the console of the shell that started it (which then
+// waits for it) or else a console window of its own; the C runtime's start-up calls WinMain, as there is no main.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return RunProgram(); }
 #else
-// Descriptors 0-2 are taken before anything opens a file that could take their numbers.
-int main()
-{
-    runtime::ProvideStandardDescriptors();
-    return RunProgram();
-}
+int main() { return RunProgram(); }
 #endif

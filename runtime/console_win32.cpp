@@ -1,31 +1,16 @@
 // The console functions on a Windows console (Win32 console API), with fallbacks for redirected streams,
-// and the console a windowed program needs when it was started without standard streams.
+// and the program's console control handler.
 #include "runtime/console.h"
 #include "runtime/console_win32.h"
 
 #include <windows.h>
 
-#include <fcntl.h>
-#include <io.h>
-
-#include <cstdint>
+#include <atomic>
 #include <cstdio>
 #include <iostream>
 
 namespace runtime {
 namespace {
-
-// One of the three standard streams, as Win32 and the C runtime name it, and the console device it can take.
-struct StandardStream {
-    DWORD handle_id;
-    int descriptor;
-    std::FILE* file;
-    const wchar_t* console_device;
-};
-
-const StandardStream kInput = {STD_INPUT_HANDLE, 0, stdin, L"CONIN$"};
-const StandardStream kOutput = {STD_OUTPUT_HANDLE, 1, stdout, L"CONOUT$"};
-const StandardStream kErrors = {STD_ERROR_HANDLE, 2, stderr, L"CONOUT$"};
 
 bool IsConsole(HANDLE handle)
 {
@@ -33,28 +18,41 @@ bool IsConsole(HANDLE handle)
     return GetConsoleMode(handle, &mode) != 0;
 }
 
-// True when the process was given this stream: a console, a pipe, a file or a device such as NUL.
-bool WasGiven(const StandardStream& stream)
+// The console's input modes from before the key wait changed them, while it waits: the control handler,
+// which runs on a thread of its own, puts them back before the program ends.
+struct ChangedModes {
+    std::atomic<HANDLE> input{nullptr};
+    DWORD saved = 0;
+};
+ChangedModes changed_modes;
+
+void RestoreModes()
 {
-    const HANDLE handle = GetStdHandle(stream.handle_id);
-    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+    const HANDLE input = changed_modes.input.exchange(nullptr);
+    if (input)
+        SetConsoleMode(input, changed_modes.saved);
 }
 
-// Points the stream's Win32 handle, its C runtime descriptor and its C stream, in text mode, at the console;
-// std::cin, std::cout and std::cerr go through the C streams.
-void ConnectToConsole(const StandardStream& stream)
+// While alive, processed input is on, so that Ctrl-C reaches the control handler as a break rather than
+// reading as a key, whatever modes the console was left in.
+class ProcessedInput {
+public:
+    explicit ProcessedInput(HANDLE input)
+    {
+        if (!GetConsoleMode(input, &changed_modes.saved))
+            return;
+        changed_modes.input = input;
+        SetConsoleMode(input, changed_modes.saved | ENABLE_PROCESSED_INPUT);
+    }
+    ~ProcessedInput() { RestoreModes(); }
+    ProcessedInput(const ProcessedInput&) = delete;
+    ProcessedInput& operator=(const ProcessedInput&) = delete;
+};
+
+BOOL WINAPI EndAsTheDefaultHandlerDoes(DWORD)
 {
-    const HANDLE console = CreateFileW(stream.console_device, GENERIC_READ | GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (console == INVALID_HANDLE_VALUE)
-        return;  // the stream stays unconnected, as it was at start
-    const int console_descriptor = _open_osfhandle(reinterpret_cast<std::intptr_t>(console), _O_TEXT);
-    _dup2(console_descriptor, stream.descriptor);
-    _close(console_descriptor);
-    SetStdHandle(stream.handle_id, reinterpret_cast<HANDLE>(_get_osfhandle(stream.descriptor)));
-    // A process started without the stream has its C stream bound to no descriptor (-2). Wine's C runtime
-    // will not reopen such a stream (freopen fails there), so the stream is bound to its descriptor directly.
-    stream.file->_file = stream.descriptor;
+    RestoreModes();
+    ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
 // Shift, Ctrl, Alt, the Windows keys and the lock keys change other keys; alone they are not the key waited for.
@@ -75,15 +73,18 @@ bool IsModifier(WORD virtual_key)
     }
 }
 
+// Ctrl-Break (VK_CANCEL) is a break, which the control handler ends the program on, never the key waited for.
 bool IsKeyPress(const INPUT_RECORD& record)
 {
-    return record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
-           !IsModifier(record.Event.KeyEvent.wVirtualKeyCode);
+    const WORD virtual_key = record.Event.KeyEvent.wVirtualKeyCode;
+    return record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown && !IsModifier(virtual_key) &&
+           virtual_key != VK_CANCEL;
 }
 
 // Console input records are never echoed. A key without a character, such as an arrow, reads as 0.
 int ReadKeyFromConsole(HANDLE input)
 {
+    ProcessedInput processed_input(input);
     // Drops keys typed ahead, such as the line end after the last number: the wait takes a fresh key.
     FlushConsoleInputBuffer(input);
     INPUT_RECORD record;
@@ -129,24 +130,9 @@ bool OutputAndErrorsOnTerminal()
     return IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)) && IsConsole(GetStdHandle(STD_ERROR_HANDLE));
 }
 
-void ProvideConsole()
+bool EndProgramOnConsoleControl()
 {
-    const bool has_input = WasGiven(kInput);
-    const bool has_output = WasGiven(kOutput);
-    const bool has_errors = WasGiven(kErrors);
-    if (has_input && has_output)
-        return;  // started from a console, or with redirected streams: the dialogue uses them as they are
-    // The console of the program that started this one (a command prompt), or else a console window of its own.
-    // Both fail when the process already has a console (Wine gives one to the child of a console program); when
-    // it has none at all, opening the console devices fails and the dialogue runs on the streams there are.
-    if (!AttachConsole(ATTACH_PARENT_PROCESS))
-        AllocConsole();
-    if (!has_input)
-        ConnectToConsole(kInput);
-    if (!has_output)
-        ConnectToConsole(kOutput);
-    if (!has_errors)
-        ConnectToConsole(kErrors);
+    return SetConsoleCtrlHandler(EndAsTheDefaultHandlerDoes, TRUE) != 0;
 }
 
 }  // namespace runtime

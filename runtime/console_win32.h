@@ -1,11 +1,12 @@
-// What the Windows entry point calls before the dialogue: standard streams that someone can see.
+// What the Windows entry point sets up before the dialogue: the program's answer to the console's controls.
 #pragma once
 
 namespace runtime {
 
-// A windowed program started from the desktop has no standard streams, so the dialogue would be invisible.
-// Gives such a process a console (its parent's, or a new one) and connects the missing C and C++ standard
-// streams to it. Streams the process was given (a console, a pipe, a file) are used as they are.
-void ProvideConsole();
+// From now on, Ctrl-C, Ctrl-Break, closing the console window, logging off and shutting down end the program
+// as Windows' default handler would, with STATUS_CONTROL_C_EXIT, after putting back the console's input
+// modes if the key wait has changed them. Unlike Windows, Wine's default handler ends the program with 0.
+// False when the handler cannot be installed; the system's last error says why.
+bool EndProgramOnConsoleControl();
 
 }  // namespace runtime
