@@ -135,10 +135,13 @@ void RememberFocus(HWND form)
         State().focused = focus;
 }
 
-void RestoreFocus()
+// Gives the remembered control the focus; false when there is none.
+bool RestoreFocus()
 {
-    if (State().focused)
-        SetFocus(State().focused);
+    if (!State().focused)
+        return false;
+    SetFocus(State().focused);
+    return true;
 }
 
 LRESULT HandleFormMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
@@ -147,7 +150,11 @@ LRESULT HandleFormMessage(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case WM_ACTIVATE:
         if (LOWORD(wparam) == WA_INACTIVE)
             RememberFocus(window);
-        break;  // on activation the default focuses the form, and WM_SETFOCUS passes the focus on
+        // As a dialog does. A form restored from minimised is activated again while it has the focus itself, so
+        // no WM_SETFOCUS would follow; a minimised form takes the focus itself, which the default gives it.
+        else if (!HIWORD(wparam) && RestoreFocus())
+            return 0;
+        break;
     case WM_SETFOCUS:
         RestoreFocus();
         return 0;
