@@ -11,6 +11,9 @@
 //                          button's font height, once shown and again after Windows has told it that it
 //                          moved to a monitor of that density, with the frame 1740 x 1280 at 100,50; then
 //                          closes it (another process cannot send that message: its frame would not reach)
+//   probe run MODES PROGRAM  sets the console's input modes to MODES (hexadecimal), runs PROGRAM on the same
+//                          console as a shell would, itself untouched by Ctrl-C, then prints "status STATUS
+//                          modes MODES", the program's exit status and the input modes it left, in hexadecimal
 // Errors go to standard error, and the exit status is then 1.
 #include "forms/exception.h"
 #include "forms/native.h"
@@ -128,6 +131,39 @@ void RunFormThroughDensityChange(const char* density)
                             {{"Button1", {344, 272, 75, 25}, true}}});
 }
 
+// Ctrl-C and Ctrl-Break reach every process on the console: the probe, as a shell, outlives them.
+BOOL WINAPI OutliveControlEvents(DWORD)
+{
+    return TRUE;
+}
+
+DWORD InputModes(HANDLE input)
+{
+    DWORD modes = 0;
+    if (!GetConsoleMode(input, &modes))
+        throw Exception("GetConsoleMode failed: " + runtime::LastErrorText());
+    return modes;
+}
+
+void Run(std::string_view modes, std::string_view program)
+{
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (!SetConsoleMode(input, std::stoul(std::string(modes), nullptr, 16)))
+        throw Exception("SetConsoleMode failed: " + runtime::LastErrorText());
+    SetConsoleCtrlHandler(OutliveControlEvents, TRUE);
+    std::wstring command_line = L"\"" + Utf16Of(program) + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process;
+    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        throw Exception("CreateProcessW failed: " + runtime::LastErrorText());
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    std::printf("status %08lX modes %lX\n", status, InputModes(input));
+}
+
 void WriteResource(std::string_view name)
 {
     const std::string_view bytes = forms::ResourceBytes(name);
@@ -147,8 +183,11 @@ int main(int argc, char** argv)
             WriteResource(argv[2]);
         else if (command == "density-change")
             RunFormThroughDensityChange(argv[2]);
+        else if (argc == 4 && std::string_view(argv[1]) == "run")
+            Run(argv[2], argv[3]);
         else
-            throw Exception("usage: probe window TITLE | probe resource NAME | probe density-change PIXELS_PER_INCH");
+            throw Exception("usage: probe window TITLE | probe resource NAME | probe density-change PIXELS_PER_INCH"
+                            " | probe run MODES PROGRAM");
     } catch (const Exception& exception) {
         std::fprintf(stderr, "%s\n", exception.what());
         return 1;
