@@ -49,7 +49,7 @@ public:
     ProcessedInput& operator=(const ProcessedInput&) = delete;
 };
 
-BOOL WINAPI EndAsTheDefaultHandlerDoes(DWORD)
+[[noreturn]] BOOL WINAPI EndAsTheDefaultHandlerDoes(DWORD)
 {
     RestoreModes();
     ExitProcess(STATUS_CONTROL_C_EXIT);
@@ -73,12 +73,16 @@ bool IsModifier(WORD virtual_key)
     }
 }
 
-// Ctrl-Break (VK_CANCEL) is a break, which the control handler ends the program on, never the key waited for.
+bool IsKeyDown(const INPUT_RECORD& record, WORD virtual_key)
+{
+    return record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+           record.Event.KeyEvent.wVirtualKeyCode == virtual_key;
+}
+
 bool IsKeyPress(const INPUT_RECORD& record)
 {
-    const WORD virtual_key = record.Event.KeyEvent.wVirtualKeyCode;
-    return record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown && !IsModifier(virtual_key) &&
-           virtual_key != VK_CANCEL;
+    return record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+           !IsModifier(record.Event.KeyEvent.wVirtualKeyCode);
 }
 
 // Console input records are never echoed. A key without a character, such as an arrow, reads as 0.
@@ -89,9 +93,16 @@ int ReadKeyFromConsole(HANDLE input)
     FlushConsoleInputBuffer(input);
     INPUT_RECORD record;
     DWORD count = 0;
-    while (ReadConsoleInputW(input, &record, 1, &count))
-        if (count == 1 && IsKeyPress(record))
+    while (ReadConsoleInputW(input, &record, 1, &count)) {
+        if (count != 1)
+            continue;
+        // Ctrl-Break (VK_CANCEL) is a break, never the key waited for. Windows' console sends the control
+        // handler its event; Wine's passes it on only as a key, which then ends the program as the event would.
+        if (IsKeyDown(record, VK_CANCEL))
+            EndAsTheDefaultHandlerDoes(CTRL_BREAK_EVENT);
+        if (IsKeyPress(record))
             return record.Event.KeyEvent.uChar.UnicodeChar;
+    }
     return -1;  // the console is gone
 }
 
