@@ -150,8 +150,9 @@ LRESULT HandleFormMessage(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case WM_ACTIVATE:
         if (LOWORD(wparam) == WA_INACTIVE)
             RememberFocus(window);
-        // As a dialog does. A form restored from minimised is activated again while it has the focus itself, so
-        // no WM_SETFOCUS would follow; a minimised form takes the focus itself, which the default gives it.
+        // As a dialog does, an activation gives the remembered control the focus: a form restored from minimised
+        // is activated while it has the focus itself, so no WM_SETFOCUS follows. Minimised, the form keeps the
+        // focus itself, as the default gives it.
         else if (!HIWORD(wparam) && RestoreFocus())
             return 0;
         break;
