@@ -1,39 +1,18 @@
 // The program's entry point: creates the main form, whose creation runs the dialogue, then runs it.
 #include "app/Unit1.h"
+#include "runtime/process.h"
 
 #ifdef _WIN32
-#include "runtime/console_win32.h"
-#include "runtime/system_error.h"
-
 #include <windows.h>
-#else
-#include "runtime/console_posix.h"
 #endif
 
 namespace {
 
-#ifdef _WIN32
-// DLLs load from the system folder alone, never from the current folder or the program's own, where a DLL
-// with a system DLL's name could be planted. Then the console's controls end the program as on Windows.
-void PrepareProcess()
-{
-    if (!SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32))
-        throw Exception("SetDefaultDllDirectories failed: " + runtime::LastErrorText());
-    if (!runtime::EndProgramOnConsoleControl())
-        throw Exception("SetConsoleCtrlHandler failed: " + runtime::LastErrorText());
-}
-#else
-// Descriptors 0-2 are taken before anything opens a file that could take their numbers.
-void PrepareProcess()
-{
-    runtime::ProvideStandardDescriptors();
-}
-#endif
-
 int RunProgram()
 {
     try {
-        PrepareProcess();
+        if (const std::string failure = runtime::PrepareProcess(); !failure.empty())
+            throw Exception(failure);
         Application->Initialize();
         Application->CreateForm(Form1);
         Application->Run();

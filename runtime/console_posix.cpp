@@ -1,8 +1,6 @@
 // The console functions on a POSIX terminal (termios), with fallbacks for redirected streams.
 #include "runtime/console.h"
-#include "runtime/console_posix.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -290,27 +288,7 @@ bool TerminalCanClear()
     return term && *term && std::strcmp(term, "dumb") != 0;
 }
 
-// Opens /dev/null on the descriptor, the lowest one closed, so that it takes that number.
-void OpenOnDevNull(int descriptor, int access)
-{
-    if (open("/dev/null", access) == descriptor)
-        return;
-    constexpr char kMessage[] = "matrix-exercise: cannot open /dev/null in place of a closed standard stream\n";
-    [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-    std::_Exit(1);
-}
-
 }  // namespace
-
-void ProvideStandardDescriptors()
-{
-    // The access is the opposite of the stream's, so that reading or writing fails as on a closed descriptor,
-    // which the dialogue reports; only the number is taken.
-    constexpr int kAccessOf[] = {O_WRONLY, O_RDONLY, O_RDONLY};
-    for (int descriptor = 0; descriptor <= 2; ++descriptor)
-        if (fcntl(descriptor, F_GETFD) < 0 && errno == EBADF)
-            OpenOnDevNull(descriptor, kAccessOf[descriptor]);
-}
 
 void clrscr()
 {

@@ -1,4 +1,4 @@
-// What the Windows entry point sets up before the dialogue: the program's answer to the console's controls.
+// The Windows console's part in the process's start: the program's answer to the console's controls.
 #pragma once
 
 namespace runtime {

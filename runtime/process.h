@@ -1,0 +1,16 @@
+// What the entry point does first, before the dialogue or anything else opens a file or loads a library.
+#pragma once
+
+#include <string>
+
+namespace runtime {
+
+// Readies the process for the dialogue and the window. On POSIX, each of descriptors 0-2 that is closed is
+// opened on /dev/null, as otherwise the next file opened (the X connection, say) would take its number and
+// the dialogue would read or write that file. On Windows, DLLs are loaded from the system folder alone,
+// never from the current folder or the program's, where one with a system DLL's name could be planted; and
+// the console's controls end the program as Windows' default handler does.
+// Returns "" or, when a step fails, what failed, in the system's words.
+std::string PrepareProcess();
+
+}  // namespace runtime
