@@ -124,38 +124,26 @@ $(screen)"
     expect_shell_back $((128 + number))
 }
 
-# Ctrl-Z, then fg: the wait goes on in its own modes, and one key ends it.
-stop_then_fg() {
-    echo "case: $1, Ctrl-Z and fg at the key wait"
-    start_shell $1
+# stop_then SHELL fg|bg: Ctrl-Z at the key wait stops the program, and the shell runs a command in its own
+# modes; with bg first, continued in the background, the program stops again for the terminal, whose modes
+# stay the shell's. Then fg resumes the wait in its own modes, and one key ends it.
+stop_then() {
+    local shell=$1 how=$2
+    echo "case: $shell, Ctrl-Z and $how at the key wait"
+    start_shell $shell
     start_at_key_wait
     in_tmux send-keys -t "$session" C-z
     wait_until 10 is_stopped || fail "Ctrl-Z did not stop the program"
+    local ran="while the program was stopped" modes="while the program is stopped"
+    if [ "$how" = bg ]; then
+        type_in bg
+        sleep 1
+        wait_until 10 is_stopped || fail "continued in the background, the program did not stop again"
+        ran="with the program in the background" modes=$ran
+    fi
     type_in 'stty -g >stopped'
-    wait_until 10 test -s "$work/stopped" || fail "the shell did not run a command while the program was stopped"
-    expect_same_file "$work/stopped" "$work/before" "the terminal's modes while the program is stopped"
-    type_in fg
-    wait_until 10 waits_for_key || fail "no key wait after fg:
-$(screen)"
-    press_key -l q
-    expect_key_ended_wait_unechoed
-    expect_shell_back 1
-}
-
-# Ctrl-Z, then bg: continued in the background, the program stops again for the terminal, whose modes
-# stay the shell's; fg then resumes the wait.
-stop_then_bg() {
-    echo "case: $1, Ctrl-Z and bg at the key wait"
-    start_shell $1
-    start_at_key_wait
-    in_tmux send-keys -t "$session" C-z
-    wait_until 10 is_stopped || fail "Ctrl-Z did not stop the program"
-    type_in bg
-    sleep 1
-    wait_until 10 is_stopped || fail "continued in the background, the program did not stop again"
-    type_in 'stty -g >stopped'
-    wait_until 10 test -s "$work/stopped" || fail "the shell did not run a command with the program in the background"
-    expect_same_file "$work/stopped" "$work/before" "the terminal's modes with the program in the background"
+    wait_until 10 test -s "$work/stopped" || fail "the shell did not run a command $ran"
+    expect_same_file "$work/stopped" "$work/before" "the terminal's modes $modes"
     type_in fg
     wait_until 10 waits_for_key || fail "no key wait after fg:
 $(screen)"
@@ -225,8 +213,8 @@ for shell in sh "bash --norc --noprofile"; do
     signal_at_wait "$shell" 'Ctrl-\' 3
     signal_at_wait "$shell" USR1 10
     signal_at_wait "$shell" ALRM 14
-    stop_then_fg "$shell"
-    stop_then_bg "$shell"
+    stop_then "$shell" fg
+    stop_then "$shell" bg
     stop_while_typing "$shell"
     ignored_signals "$shell"
     whole_key "$shell" F1 F1
