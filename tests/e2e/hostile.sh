@@ -242,6 +242,15 @@ $(screen)"
     expect_same_file "$work/stty_after" "$work/stty_before" "the terminal's modes after the program"
 }
 
+# key_then_close: a key ends the wait, and closing the window it shows ends the program with 0.
+key_then_close() {
+    in_tmux send-keys -t pane -l x
+    local window
+    window=$(wait_for_window Form1 15) || fail "no window after the key"
+    wmctrl -i -c "$window"
+    expect_ended 0
+}
+
 # no_clearing VARIABLE_SETTING...: such a terminal keeps the line written before the program, and gets no
 # escape sequence, which it would show as garbage.
 no_clearing() {
@@ -278,11 +287,7 @@ resize_at_key_wait() {
     start_at_key_wait
     resize_to 100 30
     resize_to 60 20
-    in_tmux send-keys -t pane -l x
-    local window
-    window=$(wait_for_window Form1 15) || fail "no window after the key"
-    wmctrl -i -c "$window"
-    expect_ended 0
+    key_then_close
 }
 
 run_case "a terminal resized during the key wait" resize_at_key_wait
@@ -292,11 +297,7 @@ run_case "a terminal resized during the key wait" resize_at_key_wait
 non_blocking_terminal() {
     start_at_key_wait python3 -c 'import os, sys; os.set_blocking(0, False); os.execv(sys.argv[1], sys.argv[1:])'
     no_window_for Form1 1
-    in_tmux send-keys -t pane -l x
-    local window
-    window=$(wait_for_window Form1 15) || fail "no window after the key"
-    wmctrl -i -c "$window"
-    expect_ended 0
+    key_then_close
 }
 
 run_case "a non-blocking terminal" non_blocking_terminal
