@@ -8,11 +8,11 @@
 # Usage: debian_install.sh PACKAGE.deb VERSION TRANSCRIPT_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
+source "$(dirname "$0")/debian.sh"
 
 package=$1
 version=$2
 transcripts=$3
-id=org.example.matrix_exercise
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: installing a Debian package needs root"
     exit 77
@@ -44,8 +44,7 @@ grep -qF "Unpacking matrix-exercise ($version) over (0.9.0)" "$work/apt.log" || 
 $(cat "$work/apt.log")"
 
 echo "case: the installed desktop entry and metainfo"
-desktop-file-validate "/usr/share/applications/$id.desktop" || fail "desktop-file-validate failed"
-appstreamcli validate --no-net "/usr/share/metainfo/$id.metainfo.xml" >/dev/null || fail "appstreamcli validate failed"
+expect_valid_desktop_files ""
 
 echo "case: a transcript with no display"
 exit_status=0

@@ -7,11 +7,11 @@
 # Usage: debian_package.sh PACKAGE.deb VERSION WINDOWS_ICON.ico
 set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
+source "$(dirname "$0")/debian.sh"
 
 package=$1
 version=$2
 windows_icon=$3
-id=org.example.matrix_exercise
 
 echo "case: lintian"
 # Lintian warns that it runs as root; its findings follow the "E:" or "W:" of each.
@@ -26,8 +26,7 @@ grep -qF "<release version=\"$version\" " "$files/usr/share/metainfo/$id.metainf
     fail "the metainfo's release is not $version"
 
 echo "case: desktop entry and metainfo"
-desktop-file-validate "$files/usr/share/applications/$id.desktop" || fail "desktop-file-validate failed"
-appstreamcli validate --no-net "$files/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate failed"
+expect_valid_desktop_files "$files"
 
 echo "case: icons"
 theme=$files/usr/share/icons/hicolor
