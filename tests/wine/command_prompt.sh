@@ -12,8 +12,6 @@ set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
-readonly kSeconds=30  # a start of cmd or of the program; each takes well under a second once Wine is up
-
 probe=$2
 # The server's socket in our scratch folder keeps it apart from every other tmux, and goes with the folder.
 tmux_socket=$work/tmux.socket

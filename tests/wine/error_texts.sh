@@ -8,8 +8,6 @@ set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
-readonly kSeconds=30  # one run takes a second or two
-
 program=$1
 transcripts=$2
 # No case needs a display, and one needs there to be none.

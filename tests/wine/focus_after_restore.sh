@@ -7,16 +7,13 @@ set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
-readonly kSeconds=30  # the dialogue and the window each take well under a second
-
 program=$1
 probe=$2
 transcripts=$3
 start_display
 start_wine
 
-layout() { timeout 20 wine "$probe" window Form1 | tr -d '\r'; }
-button_focused() { layout | grep -qx 'Button Button1 344 272 75 25 focused'; }
+button_focused() { probe_layout | grep -qx 'Button Button1 344 272 75 25 focused'; }
 minimised() { xprop -id "$window" WM_STATE | grep -q 'Iconic'; }
 has_focus() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
 
@@ -26,7 +23,7 @@ pid=$!
 track "$pid"
 window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "the program showed no window"
 wait_until 10 button_focused || fail "Button1 has no focus at the start:
-$(layout)"
+$(probe_layout)"
 
 for round in 1 2; do
     echo "case: minimised and restored, round $round"
@@ -35,7 +32,7 @@ for round in 1 2; do
     wmctrl -i -a "$window"
     wait_until 10 has_focus || fail "the restored window has no focus"
     wait_until 5 button_focused || fail "Button1 has no focus after the restore:
-$(layout)"
+$(probe_layout)"
 done
 
 wmctrl -i -c "$window"

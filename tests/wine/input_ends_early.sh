@@ -9,8 +9,6 @@ set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
-readonly kSeconds=30  # the dialogue and the window each take well under a second
-
 program=$1
 transcripts=$2
 start_display

@@ -10,8 +10,6 @@ set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
-readonly kSeconds=30  # the dialogue and the window each take well under a second
-
 program=$1
 probe=$2
 transcripts=$3
@@ -43,7 +41,7 @@ show() {
     drawn() { import -window "$window" "$screenshot" && button=$(content_box "$screenshot") &&
         label=$(label_box "$screenshot" "$button") && [ "${label%% *}" -gt 10 ]; }
     wait_until 10 drawn || fail "$1: no button with a label in $screenshot"
-    layout=$(timeout 20 wine "$probe" window Form1 | tr -d '\r')
+    layout=$(probe_layout)
     wmctrl -F -c Form1
     wait_for_exit "$pid" "$kSeconds"
     [ "$exit_status" -eq 0 ] || fail "$1: exit status $exit_status; standard error: $(cat "$work/stderr")"

@@ -9,8 +9,6 @@ set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
-readonly kSeconds=30  # the console's start and the window's each take well under a second once Wine is up
-
 start_display
 start_wine
 # The console window is titled with the program's path, here as a pattern for window_named.

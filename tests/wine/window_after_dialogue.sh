@@ -10,8 +10,6 @@ set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
-readonly kSeconds=30  # the dialogue and the window each take well under a second
-
 program=$1
 probe=$2
 transcripts=$3
@@ -23,8 +21,7 @@ with_crlf "$transcripts/symmetric.out" >"$work/expected.out"
 readonly kLayout="window 192 114 870 640
 Button Button1 344 272 75 25 focused"
 
-layout() { timeout 20 wine "$probe" window Form1 | tr -d '\r'; }
-layout_is_as_designed() { [ "$(layout)" = "$kLayout" ]; }
+layout_is_as_designed() { [ "$(probe_layout)" = "$kLayout" ]; }
 has_focus() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
 
 # start_program INPUT: runs the program in the background, reading INPUT; sets pid.
@@ -62,7 +59,7 @@ printf '15\r\n' >&3
 window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "the program showed no window"
 expect_same_file "$work/stdout" "$work/expected.out" "standard output once the window is up"
 wait_until 10 layout_is_as_designed || fail "the window's layout differs:
-$(layout)"
+$(probe_layout)"
 
 wait_until 5 has_focus || fail "the window does not get the keyboard focus"
 xdotool mousemove --window "$window" 381 284 click 1
@@ -72,7 +69,7 @@ for _ in $(seq 10); do
     sleep 0.1
 done
 layout_is_as_designed || fail "the layout changed on a click or a key:
-$(layout)"
+$(probe_layout)"
 expect_same_file "$work/stdout" "$work/expected.out" "standard output after the click and the keys"
 [ ! -s "$work/stderr" ] || fail "unexpected standard error: $(cat "$work/stderr")"
 

@@ -1,8 +1,12 @@
 # Sourced by the Wine tests after ../harness.sh: Wine with a fresh prefix in the scratch folder, booted at the
-# start, whose processes all go at the end, before the display they use.
+# start, whose processes all go at the end, before the display they use; a bound for each step once it is up,
+# and the probe's reading of the form's layout.
 # Needs wine, wineserver and wineboot.
 
 readonly kBootSeconds=300  # booting a fresh prefix takes up to a minute
+# One step once Wine is up: a run of the program, or a start of its window, its console or cmd; each takes a
+# second or two at most.
+readonly kSeconds=30
 
 export WINEPREFIX=$work/prefix
 # Wine makes the folder of its server's socket and lock in TMPDIR (else in /tmp) and leaves it behind.
@@ -41,4 +45,10 @@ boot_prefix() {
 # with_crlf FILE: FILE's text with Windows line ends, as the Windows program reads and writes it.
 with_crlf() {
     sed -z 's/\n/\r\n/g' "$1"
+}
+
+# probe_layout: Form1's frame and controls as the probe, at $probe, reads them through Win32 (under Wine the
+# X window is only the client area).
+probe_layout() {
+    timeout 20 wine "$probe" window Form1 | tr -d '\r'
 }
