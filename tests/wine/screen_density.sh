@@ -49,22 +49,29 @@ show() {
     [ ! -s "$work/stderr" ] || fail "$1: unexpected standard error: $(cat "$work/stderr")"
 }
 
-echo "case: 96 pixels per inch, as laid out"
-use_log_pixels 96
-show 96
-[ "$layout" = $'window 192 114 870 640\nButton Button1 344 272 75 25 focused' ] || fail "96: the layout differs:
+# expect_shown_at DPI FRAME BUTTON: at DPI, the probe reads Form1's frame as FRAME ("WIDTH HEIGHT", at
+# 192,114) and Button1's box as BUTTON ("WIDTH HEIGHT LEFT TOP"), where the screenshot shows the button, with
+# its label centred on it. The label's height at 96 is measured, and at another density it is that, scaled.
+expect_shown_at() {
+    local dpi=$1 width height left top
+    read -r width height left top <<<"$3"
+    use_log_pixels "$dpi"
+    show "$dpi"
+    [ "$layout" = "window 192 114 $2"$'\n'"Button Button1 $left $top $width $height focused" ] ||
+        fail "$dpi: the layout differs:
 $layout"
-[ "$button" = "75 25 344 272" ] || fail "96: the button's box in the screenshot is '$button'"
-read -r _ label_height_at_96 _ <<<"$label"
-expect_centred_label 96 "$button" "$label" "$label_height_at_96"
+    [ "$button" = "$3" ] || fail "$dpi: the button's box in the screenshot is '$button'"
+    if [ "$dpi" = 96 ]; then
+        read -r _ label_height_at_96 _ <<<"$label"
+    fi
+    expect_centred_label "$dpi" "$button" "$label" $((label_height_at_96 * dpi / 96))
+}
+
+echo "case: 96 pixels per inch, as laid out"
+expect_shown_at 96 "870 640" "75 25 344 272"
 
 echo "case: 144 pixels per inch"
-use_log_pixels 144
-show 144
-[ "$layout" = $'window 192 114 1305 960\nButton Button1 516 408 113 38 focused' ] || fail "144: the layout differs:
-$layout"
-[ "$button" = "113 38 516 408" ] || fail "144: the button's box in the screenshot is '$button'"
-expect_centred_label 144 "$button" "$label" $((label_height_at_96 * 144 / 96))
+expect_shown_at 144 "1305 960" "113 38 516 408"
 
 echo "case: moved from 144 to a monitor of 192 pixels per inch"
 changes=$(timeout "$kSeconds" wine "$probe" density-change 192 | tr -d '\r') || fail "the probe failed: $changes"
