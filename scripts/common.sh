@@ -6,10 +6,12 @@ RUN_PACKAGES=(cmake ninja-build g++ libfltk1.3-dev libx11-dev librsvg2-bin)
 # and makensis for its installer.
 PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev g++-mingw-w64-x86-64 nsis)
 # Running every test: unit tests, the Linux program under Xvfb and in a terminal, the Windows build under Wine,
-# the packages.
+# the packages (gdk-pixbuf loads the scalable icon through librsvg2-common's loader, only recommended by
+# librsvg2-bin's library).
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick
                tmux g++-mingw-w64-x86-64 wine wine64 clang libclang-rt-14-dev valgrind python3
-               "${PACKAGE_PACKAGES[@]}" git lintian desktop-file-utils appstream libgdk-pixbuf2.0-bin icoutils unzip)
+               "${PACKAGE_PACKAGES[@]}" git lintian desktop-file-utils appstream libgdk-pixbuf2.0-bin librsvg2-common
+               icoutils unzip)
 
 # Installs the missing packages as root; otherwise names the one command that would.
 ensure_packages() {
