@@ -3,19 +3,12 @@
 
 #include <windows.h>
 
+#include "runtime/text_win32.h"
+
 #include <string_view>
 
 namespace runtime {
 namespace {
-
-std::string Utf8Of(std::wstring_view text)
-{
-    const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
-    return narrow;
-}
 
 // The system's description of the error, without its full stop and line end.
 std::string DescriptionOf(DWORD error)
@@ -29,7 +22,7 @@ std::string DescriptionOf(DWORD error)
     std::wstring_view words(text, length);
     while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L'.'))
         words.remove_suffix(1);
-    const std::string result = Utf8Of(words);
+    const std::string result = win32::Utf8Of(words);
     LocalFree(text);
     return result;
 }

@@ -10,7 +10,7 @@
 
 #include <commctrl.h>
 
-#include "forms/win32/win32_text.h"
+#include "runtime/text_win32.h"
 
 #include <exception>
 #include <string>

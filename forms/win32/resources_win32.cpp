@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "forms/win32/win32_text.h"
+#include "runtime/text_win32.h"
 
 #include <string>
 

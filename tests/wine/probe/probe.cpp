@@ -22,7 +22,7 @@
 
 #include <windows.h>
 
-#include "forms/win32/win32_text.h"
+#include "runtime/text_win32.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -1,4 +1,4 @@
-// Text helpers shared by the Win32 back end's files: UTF-8 and UTF-16.
+// UTF-8 and UTF-16, for the Win32 calls of the runtime, the Win32 back end and the tests' probe.
 // Included after <windows.h>.
 #pragma once
 
