@@ -45,12 +45,9 @@ else()
   execute_process(COMMAND date -u -R -d ${MATRIX_RELEASE_DATE} OUTPUT_VARIABLE MATRIX_RELEASE_DATE_RFC2822
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in changelog @ONLY)
+  include(GzipFile)
   set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
-  add_custom_command(
-    OUTPUT ${changelog}
-    COMMAND sh -c "gzip -9n <\"$1\" >\"$2\"" sh ${CMAKE_CURRENT_BINARY_DIR}/changelog ${changelog}
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog
-    VERBATIM)
+  gzip_file(${CMAKE_CURRENT_BINARY_DIR}/changelog ${changelog})
   add_custom_target(compressed_changelog ALL DEPENDS ${changelog})
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog} DESTINATION ${doc_folder})
 

@@ -1,9 +1,9 @@
 // Binds the dialogue to the process's standard streams and the runtime's console and generator.
 #include "exercise/dialogue.h"
 
+#include "forms/exception.h"
 #include "runtime/console.h"
 #include "runtime/diagnostics.h"
-#include "forms/exception.h"
 #include "runtime/random.h"
 #include "runtime/system_error.h"
 
