@@ -4,6 +4,7 @@
 
 work=$(mktemp -d)
 started_pids=()
+end_steps=()
 trap stop_everything EXIT
 
 fail() {
@@ -22,9 +23,22 @@ stop_process() {
     kill -KILL "$pid" 2>/dev/null || true
 }
 
-# Newest first, so that clients go before the display they use.
+# at_exit COMMAND: a step of the end, taken before the processes are stopped, such as ending a server with
+# processes of its own; once however often it is asked for, and the last asked for first.
+at_exit() {
+    local step
+    for step in "${end_steps[@]}"; do
+        [ "$step" = "$1" ] && return 0
+    done
+    end_steps=("$1" "${end_steps[@]}")
+}
+
+# The end steps, then the processes, newest first, so that clients go before the display they use.
 stop_everything() {
-    local i
+    local step i
+    for step in "${end_steps[@]}"; do
+        eval "$step" || true
+    done
     for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
         stop_process "${started_pids[i]}"
     done

@@ -21,7 +21,7 @@ set -euo pipefail
 harness=$(dirname "$0")/../harness.sh
 program=$1
 transcripts=$2
-source "$(dirname "$0")/tmux.sh"
+source "$(dirname "$0")/../tmux.sh"
 
 # run_case DESCRIPTION FUNCTION [ARGUMENT...]: runs the case in a subshell with a scratch folder and an X
 # display of its own, both gone when it ends.

@@ -15,7 +15,7 @@ set -euo pipefail
 program=$(realpath "$1")  # the shells run in the scratch folder
 transcripts=$2
 source "$(dirname "$0")/../harness.sh"
-source "$(dirname "$0")/tmux.sh"
+source "$(dirname "$0")/../tmux.sh"
 cd "$work"
 
 # With no display, the program ends as soon as its key wait does.

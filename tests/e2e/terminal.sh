@@ -10,7 +10,7 @@ set -euo pipefail
 program=$1
 transcripts=$2
 source "$(dirname "$0")/../harness.sh"
-source "$(dirname "$0")/tmux.sh"
+source "$(dirname "$0")/../tmux.sh"
 start_display
 
 # What runs in the pane: it records the terminal's modes around the program, the program's exit status and
@@ -72,7 +72,7 @@ echo "case: a key at the key wait"
 start_at_key_wait key
 in_tmux send-keys -t key -l x
 window=$(wait_for_window Form1 15) || fail "the program showed no window"
-[ "$(written_lines_of key | tail -1)" = "$last_matrix_row" ] || fail "key: the key was echoed:
+[ "$(written_lines_of key | tail -1)" = "$(last_matrix_row)" ] || fail "key: the key was echoed:
 $(screen_of key)"
 wmctrl -i -c "$window"
 expect_terminal_restored key 0

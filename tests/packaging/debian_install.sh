@@ -28,7 +28,7 @@ installed_version() { dpkg-query -W -f='${Status} ${Version}' matrix-exercise 2>
 # A run of this test that was stopped halfway leaves the package installed.
 purge_if_installed() { [ -z "$(installed_version | grep -v '^unknown ok not-installed')" ] || apt_get purge matrix-exercise; }
 purge_if_installed
-trap 'purge_if_installed; stop_everything' EXIT
+at_exit purge_if_installed
 
 echo "case: upgrade over an older version"
 # The older version: this package with a lower version number.

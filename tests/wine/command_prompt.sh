@@ -11,34 +11,21 @@
 set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
+source "$(dirname "$0")/../tmux.sh"
 
 probe=$2
-# The server's socket in our scratch folder keeps it apart from every other tmux, and goes with the folder.
-tmux_socket=$work/tmux.socket
-trap 'timeout 10 tmux -S "$tmux_socket" kill-server 2>/dev/null; stop_wine; stop_everything' EXIT
 start_display
 start_wine
 program=$(winepath -w "$1")
 
-in_tmux() { timeout 10 tmux -S "$tmux_socket" "$@"; }
-screen_of() { in_tmux capture-pane -p -t "$1"; }
-written_lines_of() { screen_of "$1" | grep -v '^ *$'; }
+# Room for cmd's lines, the dialogue's two matrices and its sums on one screen.
+pane_width=100
+pane_height=50
 last_written_line() { written_lines_of "$1" | tail -1; }
-type_line() {
-    in_tmux send-keys -t "$1" -l -- "$2"
-    in_tmux send-keys -t "$1" Enter
-}
-
-# start_session SESSION COMMAND: runs COMMAND in a new 100 x 50 pane, kept on the screen once it has ended.
-start_session() {
-    in_tmux -f /dev/null new-session -d -s "$1" -x 100 -y 50 "$2" \; set-option -t "$1" remain-on-exit on
-}
 
 # cmd's prompt, the current folder and ">", ends the screen.
 cmd_prompts() { [[ "$(last_written_line "$1")" =~ ^[A-Z]:.*\>$ ]]; }
-dialogue_prompts() {
-    screen_of "$1" | grep -qxF 'Vvedite 1 esli xotite vvesti massiv s klaviatyru,ulu vvedite 2'
-}
+dialogue_prompts() { screen_of "$1" | grep -qxF "$prompt"; }
 # The dialogue is at its key wait once both matrices are on the screen: the drawn one and the changed one.
 readonly kMatrixRow='^( *-?[0-9]+){8}$'
 at_key_wait() { [ "$(written_lines_of "$1" | grep -cE "$kMatrixRow")" -eq 16 ]; }
@@ -54,7 +41,7 @@ $(screen_of "$session")"
 }
 
 echo "case: typed at cmd's prompt"
-start_session cmd "wine cmd"
+open_pane cmd "wine cmd"
 wait_until "$kSeconds" cmd_prompts cmd || fail "cmd did not prompt:
 $(screen_of cmd)"
 type_line cmd "\"$program\""
@@ -88,7 +75,7 @@ pane_ended() { [ "$(in_tmux display-message -p -t "$1" '#{pane_dead}')" = 1 ]; }
 ctrl_c_at_key_wait() {
     local session=modes_$1
     echo "case: Ctrl-C at the key wait, input modes $1"
-    start_session "$session" "wine $(printf %q "$probe") run $1 $(printf %q "$program")"
+    open_pane "$session" "wine $(printf %q "$probe") run $1 $(printf %q "$program")"
     run_to_key_wait "$session"
     # Written out, the dialogue is at its key wait a moment later.
     no_window_for Form1 1

@@ -14,7 +14,7 @@ export TMPDIR=$work
 export WINEDEBUG=-all
 # No dialogs offering to install .NET or the HTML engine, and no menu entries written into $HOME.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-trap 'stop_wine; stop_everything' EXIT
+at_exit stop_wine
 
 # Ends the prefix's wineserver and with it every Windows process it runs, ours and Wine's own.
 stop_wine() {

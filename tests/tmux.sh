@@ -1,21 +1,28 @@
-# Shared by the end-to-end tests that run the program in a terminal, which source it after harness.sh: 80 x 24
-# tmux panes on a tmux server of their own, what they show, what is typed into them, and the program's
-# prompt and key wait as seen there. Needs tmux, and `transcripts`, the transcripts' folder, set before.
+# Shared by the tests that run a program in a terminal, which source it after harness.sh (or, as hostile.sh
+# does, in each case's subshell where it sources harness.sh): tmux panes, 80 x 24 unless a test sets
+# pane_width and pane_height before it opens one, on a tmux server of their own; what they show, what is
+# typed into them, and the dialogue's prompt and key wait as seen there. Needs tmux; waits_for_key needs
+# `transcripts`, the transcripts' folder.
 
 prompt="Vvedite 1 esli xotite vvesti massiv s klaviatyru,ulu vvedite 2"
-last_matrix_row=$(tail -1 "$transcripts/symmetric.out")
+pane_width=80
+pane_height=24
+
+# The last row of the changed matrix in the transcript that the terminal tests type in.
+last_matrix_row() { tail -1 "$transcripts/symmetric.out"; }
 
 # The server's socket in the scratch folder keeps it apart from every other tmux, and goes with the folder.
 in_tmux() { timeout 10 tmux -S "$work/tmux.socket" "$@"; }
+stop_tmux() { in_tmux kill-server 2>/dev/null || true; }
 
 # open_pane SESSION COMMAND...: runs COMMAND in a new session's pane, which stays once COMMAND has ended.
 # The server goes with everything else the test started.
 open_pane() {
     local session=$1
     shift
-    trap '{ in_tmux kill-server 2>/dev/null || true; }; stop_everything' EXIT
-    in_tmux -f /dev/null new-session -d -s "$session" -x 80 -y 24 -e DISPLAY="$DISPLAY" "$@" \; \
-        set-option -t "$session" remain-on-exit on
+    at_exit stop_tmux
+    in_tmux -f /dev/null new-session -d -s "$session" -x "$pane_width" -y "$pane_height" -e DISPLAY="$DISPLAY" \
+        "$@" \; set-option -t "$session" remain-on-exit on
 }
 
 screen_of() { in_tmux capture-pane -p -t "$1"; }
@@ -39,5 +46,6 @@ type_lines() {
 
 # At the key wait the program has turned off the line discipline and its echo, after its last row.
 waits_for_key() {
-    stty -F "$(pane_tty_of "$1")" -a | grep -qw -- -icanon && [ "$(written_lines_of "$1" | tail -1)" = "$last_matrix_row" ]
+    stty -F "$(pane_tty_of "$1")" -a | grep -qw -- -icanon &&
+        [ "$(written_lines_of "$1" | tail -1)" = "$(last_matrix_row)" ]
 }
