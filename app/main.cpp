@@ -1,5 +1,6 @@
 // The program's entry point: creates the main form, whose creation runs the dialogue, then runs it.
 #include "app/Unit1.h"
+#include "runtime/exception.h"
 #include "runtime/process.h"
 
 #ifdef _WIN32
@@ -11,8 +12,7 @@ namespace {
 int RunProgram()
 {
     try {
-        if (const std::string failure = runtime::PrepareProcess(); !failure.empty())
-            throw Exception(failure);
+        runtime::PrepareProcess();
         Application->Initialize();
         Application->CreateForm(Form1);
         Application->Run();

@@ -2,6 +2,8 @@
 // scale the minimum by ten, report the sums of rows with a negative element, show the result.
 #include "exercise/dialogue.h"
 
+#include "runtime/diagnostics.h"
+
 #include <array>
 #include <cstdint>
 #include <iomanip>
@@ -40,12 +42,10 @@ std::int32_t ReadInteger(const DialogueIo& io, const std::string& what)
         return value;
     if (!was_good)
         return 0;
-    io.diagnostics << "matrix-exercise: could not read " << what;
-    if (io.input_failure && !io.input_failure->empty())
-        io.diagnostics << ": standard input: " << *io.input_failure;
-    else
-        io.diagnostics << " as a 32-bit integer";
-    io.diagnostics << "; it and every later value are taken as 0" << std::endl;
+    const bool system_reason = io.input_failure && !io.input_failure->empty();
+    runtime::ReportError("could not read " + what +
+                         (system_reason ? ": standard input: " + *io.input_failure : " as a 32-bit integer") +
+                         "; it and every later value are taken as 0");
     return 0;
 }
 

@@ -30,13 +30,13 @@ protected:
 struct DialogueIo {
     std::istream& in;
     std::ostream& out;
-    std::ostream& diagnostics;  // where the first failed read is reported
     Console& console;
     RandomSource& random;
     // Once a read of `in` has failed for a system reason, the system's words for it; otherwise empty or null.
     const std::string* input_failure = nullptr;
 };
 
+// Reports the first failed read with runtime::ReportError.
 void RunDialogue(const DialogueIo& io);
 
 // The dialogue on std::cin, std::cout and std::cerr, with the runtime's console and a clock-seeded generator.

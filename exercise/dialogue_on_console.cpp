@@ -1,9 +1,9 @@
 // Binds the dialogue to the process's standard streams and the runtime's console and generator.
 #include "exercise/dialogue.h"
 
-#include "forms/exception.h"
 #include "runtime/console.h"
 #include "runtime/diagnostics.h"
+#include "runtime/exception.h"
 #include "runtime/random.h"
 #include "runtime/system_error.h"
 
@@ -116,7 +116,7 @@ void RunDialogueOnConsole()
     CheckedInput checked_input;
     std::istream in(&checked_input);
     in.tie(&out);  // as std::cin is tied to std::cout: what was written is out before a read waits
-    RunDialogue({in, out, std::cerr, console, random, &checked_input.Failure()});
+    RunDialogue({in, out, console, random, &checked_input.Failure()});
     // The dialogue's output is the program's result; showing the window after losing it would pass a
     // failure off as success.
     if (!out.flush())

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "forms/controls.h"
-#include "forms/exception.h"
+#include "runtime/exception.h"
 #include "forms/published.h"
 
 class TApplication : public TComponent {

@@ -1,6 +1,6 @@
 #include "forms/form_reader.h"
 
-#include "forms/exception.h"
+#include "runtime/exception.h"
 #include "forms/scaling.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "forms/icon.h"
 
-#include "forms/exception.h"
+#include "runtime/exception.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Resources on platforms without a resource section: a table the build compiles into the executable.
 #include "forms/resources.h"
 
-#include "forms/exception.h"
+#include "runtime/exception.h"
 #include "forms/resource_table.h"
 
 #include <string>

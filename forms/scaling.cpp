@@ -1,6 +1,6 @@
 #include "forms/scaling.h"
 
-#include "forms/exception.h"
+#include "runtime/exception.h"
 
 #include <cassert>
 #include <cstdint>

@@ -17,7 +17,7 @@ void ReportError(std::string_view message)
 {
     // Written in one piece, so that no other output comes between the line break and the message.
     std::string line = output_line_open && OutputAndErrorsOnTerminal() ? "\n" : "";
-    line.append("matrix-exercise: ").append(message).append("\n");
+    line.append(MATRIX_PROGRAM_NAME ": ").append(message).append("\n");
     std::cerr << line << std::flush;
     output_line_open = false;
 }

@@ -1,8 +1,6 @@
 // What the entry point does first, before the dialogue or anything else opens a file or loads a library.
 #pragma once
 
-#include <string>
-
 namespace runtime {
 
 // Readies the process for the dialogue and the window. On POSIX, each of descriptors 0-2 that is closed is
@@ -10,7 +8,7 @@ namespace runtime {
 // the dialogue would read or write that file. On Windows, DLLs are loaded from the system folder alone,
 // never from the current folder or the program's, where one with a system DLL's name could be planted; and
 // the console's controls end the program as Windows' default handler does.
-// Returns "" or, when a step fails, what failed, in the system's words.
-std::string PrepareProcess();
+// A step that fails throws Exception, saying what failed in the system's words.
+void PrepareProcess();
 
 }  // namespace runtime

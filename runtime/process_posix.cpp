@@ -1,15 +1,17 @@
 // The process's start on POSIX: standard streams that no file the program opens can take.
 #include "runtime/process.h"
 
+#include "runtime/exception.h"
 #include "runtime/system_error.h"
 
 #include <fcntl.h>
 
 #include <cerrno>
+#include <string>
 
 namespace runtime {
 
-std::string PrepareProcess()
+void PrepareProcess()
 {
     // The access is the opposite of the stream's, so that reading or writing fails as on a closed descriptor,
     // which the dialogue reports; only the number is taken. The lowest free number is the one just found
@@ -20,10 +22,9 @@ std::string PrepareProcess()
             continue;
         const int opened = open("/dev/null", kAccessOf[descriptor]);
         if (opened != descriptor)
-            return "cannot open /dev/null in place of closed descriptor " + std::to_string(descriptor) + ": " +
-                   (opened < 0 ? LastErrorText() : "it took descriptor " + std::to_string(opened));
+            throw Exception("cannot open /dev/null in place of closed descriptor " + std::to_string(descriptor) +
+                            ": " + (opened < 0 ? LastErrorText() : "it took descriptor " + std::to_string(opened)));
     }
-    return "";
 }
 
 }  // namespace runtime

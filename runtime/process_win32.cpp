@@ -2,19 +2,19 @@
 #include "runtime/process.h"
 
 #include "runtime/console_win32.h"
+#include "runtime/exception.h"
 #include "runtime/system_error.h"
 
 #include <windows.h>
 
 namespace runtime {
 
-std::string PrepareProcess()
+void PrepareProcess()
 {
     if (!SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32))
-        return "SetDefaultDllDirectories failed: " + LastErrorText();
+        throw Exception("SetDefaultDllDirectories failed: " + LastErrorText());
     if (!EndProgramOnConsoleControl())
-        return "SetConsoleCtrlHandler failed: " + LastErrorText();
-    return "";
+        throw Exception("SetConsoleCtrlHandler failed: " + LastErrorText());
 }
 
 }  // namespace runtime

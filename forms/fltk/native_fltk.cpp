@@ -2,7 +2,7 @@
 // native_fltk_module.h, loaded by the program when it first needs the window system.
 #include "forms/fltk/native_fltk_module.h"
 
-#include "forms/exception.h"
+#include "runtime/exception.h"
 #include "forms/icon.h"
 #include "forms/scaling.h"
 
@@ -191,7 +191,7 @@ std::unique_ptr<Fl_Window> OpenHiddenWindow(const FormView& form, const Fl_RGB_I
     window->copy_label(form.caption.c_str());
     window->color(ColourOf(form.colour));
     // The program's own name, whatever name it was started by: the desktop matches windows to programs by it.
-    window->xclass("matrix-exercise");
+    window->xclass(MATRIX_PROGRAM_NAME);
     window->icon(&icon);
     window->callback(CloseOnRequestOnly);
     return window;

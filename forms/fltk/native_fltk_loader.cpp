@@ -3,7 +3,7 @@
 // on a machine that lacks them.
 #include "forms/native.h"
 
-#include "forms/exception.h"
+#include "runtime/exception.h"
 #include "forms/fltk/native_fltk_module.h"
 #include "forms/resources.h"
 #include "runtime/diagnostics.h"

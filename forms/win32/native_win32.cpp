@@ -2,7 +2,7 @@
 // Implements native.h; links user32, gdi32 and comctl32, whose version 6 the program's manifest asks for.
 #include "forms/native.h"
 
-#include "forms/exception.h"
+#include "runtime/exception.h"
 #include "forms/scaling.h"
 #include "runtime/system_error.h"
 
@@ -23,7 +23,7 @@ using runtime::LastErrorText;
 using win32::Utf16Of;
 
 constexpr wchar_t kFormClass[] = L"MatrixExerciseForm";
-constexpr wchar_t kAlertCaption[] = L"matrix-exercise";
+constexpr wchar_t kAlertCaption[] = L"" MATRIX_PROGRAM_NAME;
 // Clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape.
 constexpr int kFirstButtonId = 100;
 

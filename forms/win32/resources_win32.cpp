@@ -1,7 +1,7 @@
 // Resources on Windows: the RCDATA resources that resources.rc compiles into the executable.
 #include "forms/resources.h"
 
-#include "forms/exception.h"
+#include "runtime/exception.h"
 #include "runtime/system_error.h"
 
 #include <windows.h>

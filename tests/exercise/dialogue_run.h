@@ -4,6 +4,7 @@
 
 #include "exercise/dialogue.h"
 #include "runtime/random.h"
+#include "tests/cerr_capture.h"
 
 #include <sstream>
 #include <string>
@@ -56,14 +57,14 @@ inline DialogueRun RunDialogueOn(const std::string& input)
 {
     std::istringstream in(input);
     std::ostringstream out;
-    std::ostringstream diagnostics;
+    test_support::CerrCapture diagnostics;  // where the dialogue reports a failed read
     RecordingConsole console(out);
     FixedSeedRandom random;
-    exercise::RunDialogue({in, out, diagnostics, console, random});
+    exercise::RunDialogue({in, out, console, random});
     in.clear();
     std::ostringstream unread;
     unread << in.rdbuf();
-    return {out.str(), diagnostics.str(), console.calls, random.calls, unread.str()};
+    return {out.str(), diagnostics.Text(), console.calls, random.calls, unread.str()};
 }
 
 }  // namespace dialogue_test

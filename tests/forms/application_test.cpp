@@ -1,12 +1,11 @@
 // The application object against the fake back end: creating forms, running the main form, showing
 // exceptions; and component ownership, which the forms' lifetime rests on.
+#include "tests/cerr_capture.h"
 #include "tests/forms/forms_test.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,21 +129,9 @@ TEST_F(ApplicationTest, AFormWithoutADescriptionIsAnError)
     EXPECT_EQ(nullptr, application_.MainForm());
 }
 
-// Sends std::cerr to a string for as long as it lives.
-class CerrCapture {
-public:
-    CerrCapture() : saved_(std::cerr.rdbuf(captured_.rdbuf())) {}
-    ~CerrCapture() { std::cerr.rdbuf(saved_); }
-    std::string Text() const { return captured_.str(); }
-
-private:
-    std::ostringstream captured_;
-    std::streambuf* saved_;
-};
-
 TEST_F(ApplicationTest, ShowExceptionWritesToStandardErrorAndAlerts)
 {
-    CerrCapture cerr;
+    test_support::CerrCapture cerr;
     application_.ShowException(Exception("TFORM1, line 3: 'Width' has no value"));
 
     EXPECT_EQ("matrix-exercise: TFORM1, line 3: 'Width' has no value\n", cerr.Text());

@@ -86,10 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InputBuffer input_buffer(data, size);
     std::istream in(&input_buffer);
     std::ostringstream out;
-    std::ostringstream diagnostics;
     SilentConsole console;
     CountingRandom random;
-    exercise::RunDialogue({in, out, diagnostics, console, random});
+    // The report of a failed read goes to std::cerr; kept off the fuzzer's own output.
+    std::ostringstream diagnostics;
+    std::streambuf* const saved = std::cerr.rdbuf(diagnostics.rdbuf());
+    exercise::RunDialogue({in, out, console, random});
+    std::cerr.rdbuf(saved);
     CheckShape(out.str());
     return 0;
 }
