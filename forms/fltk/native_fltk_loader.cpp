@@ -9,13 +9,14 @@
 #include "runtime/diagnostics.h"
 
 #include <dlfcn.h>
-#include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -83,23 +84,60 @@ std::uint64_t EndOf(std::uint64_t offset, std::uint64_t length)
     return offset > UINT64_MAX - length ? UINT64_MAX : offset + length;
 }
 
+// The program's own ELF header, which the linker places at the start of the program's first segment.
+extern "C" const ElfW(Ehdr) __ehdr_start;
+
+// The machine an ELF file is for, in the words of its header; the common machines by name.
+std::string MachineOf(const unsigned char* ident, ElfW(Half) machine)
+{
+    struct MachineName {
+        ElfW(Half) machine;
+        const char* name;
+    };
+    constexpr MachineName kNames[] = {
+        {EM_386, "x86"}, {EM_X86_64, "x86-64"}, {EM_ARM, "ARM"}, {EM_AARCH64, "AArch64"}, {EM_RISCV, "RISC-V"},
+    };
+    std::string words = ident[EI_CLASS] == ELFCLASS32 ? "32-bit" : ident[EI_CLASS] == ELFCLASS64 ? "64-bit" : "unknown-size";
+    words += ident[EI_DATA] == ELFDATA2LSB ? " little-endian " : ident[EI_DATA] == ELFDATA2MSB ? " big-endian " : " ";
+    for (const MachineName& known : kNames)
+        if (known.machine == machine)
+            return words + known.name;
+    return words + "machine " + std::to_string(machine);
+}
+
+// A module is loaded only into a program of its own word size, byte order and machine. The fields that say
+// so come first in every ELF header, whatever its class, so they are read before the rest.
+void CheckModuleMachine(const std::filesystem::path& path, const OpenFile& file)
+{
+    ElfW(Ehdr) header = {};
+    if (!file.ReadAt(&header, offsetof(ElfW(Ehdr), e_version), 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+        throw DamagedModule(path, "it has no ELF header");
+    const ElfW(Ehdr)& program = __ehdr_start;
+    const bool same_order = header.e_ident[EI_DATA] == program.e_ident[EI_DATA];
+    const ElfW(Half) machine = same_order ? header.e_machine : __builtin_bswap16(header.e_machine);
+    if (header.e_ident[EI_CLASS] != program.e_ident[EI_CLASS] || !same_order || machine != program.e_machine)
+        throw Exception("cannot show the window: the module " + path.string() + " is for another machine (" +
+                        MachineOf(header.e_ident, machine) + "), not this program's (" +
+                        MachineOf(program.e_ident, program.e_machine) + ")");
+}
+
 // dlopen maps the module's segments from its file, and touching a page past the end of a file cut short
 // ends the process with SIGBUS. The ELF headers say how long the file must be: as long as each segment
 // to load and the section headers, which the linker writes last.
 void CheckModuleFile(const std::filesystem::path& path)
 {
     const OpenFile file(path);
-    Elf64_Ehdr header = {};
-    if (!file.ReadAt(&header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
-        header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_phentsize != sizeof(Elf64_Phdr))
-        throw DamagedModule(path, "it has no 64-bit ELF header");
+    CheckModuleMachine(path, file);
+    ElfW(Ehdr) header = {};
+    if (!file.ReadAt(&header, sizeof header, 0) || header.e_phentsize != sizeof(ElfW(Phdr)))
+        throw DamagedModule(path, "its ELF header is cut short or names no program headers");
 
-    std::vector<Elf64_Phdr> segments(header.e_phnum);
+    std::vector<ElfW(Phdr)> segments(header.e_phnum);
     std::uint64_t needed = EndOf(header.e_shoff, std::uint64_t{header.e_shnum} * header.e_shentsize);
-    if (!file.ReadAt(segments.data(), segments.size() * sizeof(Elf64_Phdr), header.e_phoff))
-        needed = std::max(needed, EndOf(header.e_phoff, segments.size() * sizeof(Elf64_Phdr)));
+    if (!file.ReadAt(segments.data(), segments.size() * sizeof(ElfW(Phdr)), header.e_phoff))
+        needed = std::max(needed, EndOf(header.e_phoff, segments.size() * sizeof(ElfW(Phdr))));
     else
-        for (const Elf64_Phdr& segment : segments)
+        for (const ElfW(Phdr)& segment : segments)
             if (segment.p_type == PT_LOAD)
                 needed = std::max(needed, EndOf(segment.p_offset, segment.p_filesz));
 

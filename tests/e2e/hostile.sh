@@ -6,7 +6,8 @@
 # - standard error closed: nothing the program opens takes its number, and the window closes with 0;
 # - started by a 600-character name or an empty one: the window's class is the program's own name;
 # - HOME empty, or a folder that is not there: the program leaves it as it was;
-# - the FLTK module cut short in a copy of the tree: the program says so and exits with 1;
+# - the FLTK module cut short, or one for another machine, in a copy of the tree: the program says so and
+#   exits with 1;
 # - standard output that cannot be written: the program says so on standard error and exits with 1,
 #   without a window;
 # - a terminal (a tmux pane) whose TERM is unset or "dumb": the screen is not cleared and the program writes
@@ -166,26 +167,57 @@ run_case "standard output closed" unwritable_output choice_text closed "Bad file
 
 # A damaged install -------------------------------------------------------------------------------------------
 
-# truncated_module LENGTH: in a copy of the build's tree whose module is cut to its first LENGTH bytes
-# (or "all but one"), the program runs its dialogue, then says the module is damaged and exits with 1.
-truncated_module() {
-    local module=$(dirname "$program")/../lib/matrix-exercise/matrix-exercise-fltk.so length=$1
-    [ "$length" = "all but one" ] && length=$(($(stat -c %s "$module") - 1))
-    mkdir -p "$work/tree/app" "$work/tree/lib/matrix-exercise"
+built_module=$(dirname "$program")/../lib/matrix-exercise/matrix-exercise-fltk.so
+
+# copy_tree: a copy of the build's program, in a tree with a folder for its module, which the case writes
+# at tree_module.
+copy_tree() {
+    tree_module=$work/tree/lib/matrix-exercise/matrix-exercise-fltk.so
+    mkdir -p "$work/tree/app" "$(dirname "$tree_module")"
     cp "$program" "$work/tree/app/"
-    head -c "$length" "$module" >"$work/tree/lib/matrix-exercise/matrix-exercise-fltk.so"
+}
+
+# expect_module_refused REASON: the program in the copied tree runs its dialogue, then says that it cannot
+# show the window, because the module is REASON (a pattern of grep), and exits with 1.
+expect_module_refused() {
     exit_status=0
     timeout 15 "$work/tree/app/$(basename "$program")" <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/stderr" ||
         exit_status=$?
     [ "$exit_status" -eq 1 ] || fail "exit status $exit_status, expected 1; standard error: $(cat "$work/stderr")"
     expect_same_file "$work/stdout" "$transcripts/symmetric.out" "standard output"
-    grep -qx "matrix-exercise: cannot show the window: the module $work/tree/lib/matrix-exercise/matrix-exercise-fltk.so is damaged: .*" \
-        "$work/stderr" || fail "standard error: $(cat "$work/stderr")"
+    grep -qx "matrix-exercise: cannot show the window: the module $tree_module $1" "$work/stderr" ||
+        fail "standard error: $(cat "$work/stderr")"
+}
+
+# truncated_module LENGTH: the module cut to its first LENGTH bytes (or "all but one") is damaged.
+truncated_module() {
+    local length=$1
+    [ "$length" = "all but one" ] && length=$(($(stat -c %s "$built_module") - 1))
+    copy_tree
+    head -c "$length" "$built_module" >"$tree_module"
+    expect_module_refused "is damaged: .*"
 }
 
 for length in 1 4096 25000 "all but one"; do
     run_case "a module cut to $length bytes" truncated_module "$length"
 done
+
+# foreign_module OFFSET BYTES MACHINE: the module with BYTES (printf's escapes) written at OFFSET in its ELF
+# header, which then says it is for MACHINE (a pattern), is refused as one for another machine.
+foreign_module() {
+    copy_tree
+    cp "$built_module" "$tree_module"
+    printf "$2" | dd of="$tree_module" bs=1 seek="$1" conv=notrunc status=none
+    expect_module_refused "is for another machine ($3), not this program's (.*)"
+}
+
+# The word size is byte 4 of an ELF header (1: 32-bit, 2: 64-bit), the byte order byte 5 (every machine the
+# program is built for is little-endian), the machine bytes 18-19 (RISC-V is none of them).
+other_class=$((3 - $(od -An -tu1 -j4 -N1 "$built_module")))
+run_case "a module of the other word size" \
+    foreign_module 4 "\\x0$other_class" "$((other_class == 1 ? 32 : 64))-bit little-endian .*"
+run_case "a big-endian module" foreign_module 5 '\x02' "[0-9]*-bit big-endian .*"
+run_case "a module for another machine" foreign_module 18 '\xf3\x00' "[0-9]*-bit little-endian RISC-V"
 
 # In a terminal ---------------------------------------------------------------------------------------------
 
