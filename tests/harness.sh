@@ -3,6 +3,9 @@
 # and a trap that stops everything they started. Needs Xvfb, openbox, xdotool and wmctrl.
 
 work=$(mktemp -d)
+# A program built for another architecture runs under the emulator that MATRIX_RUNNER names (a command and its
+# arguments, split at spaces), as "${runner[@]}" PROGRAM; with none set, runner is empty and PROGRAM runs as is.
+read -r -a runner <<<"${MATRIX_RUNNER:-}"
 started_pids=()
 end_steps=()
 trap stop_everything EXIT

@@ -3,15 +3,16 @@
 # code, relocations read-only after start (RELRO, bound at once), no executable stack, no text relocations,
 # and stack protection. _FORTIFY_SOURCE shows only as checked functions where the code calls one on a buffer
 # of known size, which the program and the module may not do; PROBE, built with the same flags, does, and
-# has the checked form unless the build is sanitized or not optimised.
+# has the checked form unless the build is sanitized or not optimised. Packaged binaries come without a probe,
+# and are checked without one. readelf reads the binaries of every architecture.
 # Needs readelf.
-# Usage: hardening.sh PROGRAM MODULE PROBE yes|no   (the last: whether _FORTIFY_SOURCE is expected)
+# Usage: hardening.sh PROGRAM MODULE [PROBE yes|no]   (the last: whether _FORTIFY_SOURCE is expected)
 set -euo pipefail
 
 program=$1
 module=$2
-probe=$3
-fortified=$4
+probe=${3:-}
+fortified=${4:-}
 failures=0
 
 # expect FILE WHAT COMMAND...: COMMAND, given readelf's report of FILE on standard input, must succeed.
@@ -40,11 +41,13 @@ for file in "$program" "$module"; do
 done
 readelf --file-header --dynamic --wide "$program" >"$report"
 expect "$program" "not a PIE" has '\(FLAGS_1\) .*PIE'
-readelf --dyn-syms --wide "$probe" >"$report"
-if [ "$fortified" = yes ]; then
-    expect "$probe" "no _FORTIFY_SOURCE checked functions" has ' __strcpy_chk@'
-else
-    expect "$probe" "_FORTIFY_SOURCE's checked functions, in a build that should not have them" lacks ' __strcpy_chk@'
+if [ -n "$probe" ]; then
+    readelf --dyn-syms --wide "$probe" >"$report"
+    if [ "$fortified" = yes ]; then
+        expect "$probe" "no _FORTIFY_SOURCE checked functions" has ' __strcpy_chk@'
+    else
+        expect "$probe" "_FORTIFY_SOURCE's checked functions, in a build that should not have them" lacks ' __strcpy_chk@'
+    fi
 fi
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

@@ -2,7 +2,7 @@
 # With no X display to show the window on, the dialogue still runs to its end, then the program says why
 # there is no window and exits with 1.
 # Needs xprop.
-# Usage: no_display.sh PROGRAM TRANSCRIPT_FOLDER
+# Usage: [MATRIX_RUNNER=EMULATOR] no_display.sh PROGRAM TRANSCRIPT_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
 
@@ -26,7 +26,7 @@ expect_no_window() {
     [ "$display" = unset ] && environment=(env -u DISPLAY)
     printf '%s' "$3" >"$work/expected_stderr"
     exit_status=0
-    timeout 15 "${environment[@]}" "$program" <"$transcripts/$transcript.in" >"$work/stdout" 2>"$work/stderr" ||
+    timeout 15 "${environment[@]}" "${runner[@]}" "$program" <"$transcripts/$transcript.in" >"$work/stdout" 2>"$work/stderr" ||
         exit_status=$?
     [ "$exit_status" -eq 1 ] || fail "exit status $exit_status, expected 1; standard error: $(cat "$work/stderr")"
     expect_same_file "$work/stdout" "$transcripts/$transcript.out" "standard output"

@@ -3,7 +3,7 @@
 # button drawn on a plain background (kept at SCREENSHOT for a human to look at); a click and the keys
 # Space, Return and Escape do nothing; Alt+F4 closes it and the program exits with 0.
 # Needs also xwininfo, xprop and ImageMagick's import and identify.
-# Usage: window.sh PROGRAM TRANSCRIPT_FOLDER SCREENSHOT
+# Usage: [MATRIX_RUNNER=EMULATOR] window.sh PROGRAM TRANSCRIPT_FOLDER SCREENSHOT
 set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
 
@@ -12,10 +12,10 @@ transcripts=$2
 screenshot=$3
 start_display
 
-"$program" <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/stderr" &
+"${runner[@]}" "$program" <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 track "$pid"
-window=$(wait_for_window Form1 15 "$pid") || fail "the program showed no window"
+window=$(wait_for_window Form1 15 "$pid") || fail "the program showed no window: $(cat "$work/stderr")"
 cp "$work/stdout" "$work/dialogue"
 
 # The client area, as FLTK was asked for it; the frame openbox adds lies outside.
