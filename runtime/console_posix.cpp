@@ -23,6 +23,8 @@ volatile std::sig_atomic_t key_wait_on = 0;
 volatile std::sig_atomic_t single_key_mode_on = 0;
 
 // The catchable signals whose default action ends the process; the real-time ones are added at run time.
+// These are Linux's, by name: their numbers are those of the architecture's headers (x86 and ARM share
+// them; SIGSTKFLT and SIGPWR exist on Linux only), and the range of real-time ones is the C library's.
 constexpr int kEndingSignals[] = {
     SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1,   SIGSEGV, SIGUSR2,
     SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,
