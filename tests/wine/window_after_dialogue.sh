@@ -2,7 +2,8 @@
 # The Windows program's window under Wine. While the dialogue waits for its last number there is no window;
 # once the number is in, Form1 shows with the whole dialogue already written. Its outer frame is 870 x 640 at
 # 192,114 and Button1 is 75 x 25 at 344,272 with the focus: the probe reads these through Win32, since
-# under Wine the X window is only the client area. A click on the button and the keys Space, Return, Tab
+# under Wine the X window is only the client area. A screen reader, through MSAA, hears the form named Form1
+# and the button named Button1 with the focus. A click on the button and the keys Space, Return, Tab
 # and Escape do nothing. A close request from the window manager ends the program with 0, and so does
 # Alt+F4.
 # Usage: window_after_dialogue.sh PROGRAM.exe PROBE.exe TRANSCRIPT_FOLDER
@@ -21,7 +22,12 @@ with_crlf "$transcripts/symmetric.out" >"$work/expected.out"
 readonly kLayout="window 192 114 870 640
 Button Button1 344 272 75 25 focused"
 
+readonly kAccessible="form Form1
+control Button1 focused"
+
 layout_is_as_designed() { [ "$(probe_layout)" = "$kLayout" ]; }
+probe_accessible() { timeout 20 wine "$probe" accessible Form1 | tr -d '\r'; }
+accessible_as_designed() { [ "$(probe_accessible)" = "$kAccessible" ]; }
 has_focus() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
 
 # start_program INPUT: runs the program in the background, reading INPUT; sets pid.
@@ -60,6 +66,8 @@ window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "the program showed n
 expect_same_file "$work/stdout" "$work/expected.out" "standard output once the window is up"
 wait_until 10 layout_is_as_designed || fail "the window's layout differs:
 $(probe_layout)"
+accessible_as_designed || fail "a screen reader hears the window otherwise:
+$(probe_accessible 2>&1)"
 
 wait_until 5 has_focus || fail "the window does not get the keyboard focus"
 xdotool mousemove --window "$window" 381 284 click 1

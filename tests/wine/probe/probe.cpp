@@ -4,6 +4,9 @@
 //   probe window TITLE     "window LEFT TOP WIDTH HEIGHT" for the top-level window TITLE, then a line
 //                          "CLASS CAPTION LEFT TOP WIDTH HEIGHT", with " focused" on the focused control's,
 //                          for each control, in the form's client coordinates
+//   probe accessible TITLE what a screen reader hears through MSAA: "form NAME" with the name of the top-level
+//                          window TITLE's client object, then "control NAME", with " focused" when its state
+//                          says so, for the client object of each control
 //   probe resource NAME    the resource's bytes as they are
 //   probe density-change PIXELS_PER_INCH
 //                          runs the program's form with the Win32 back end in this process, as the program
@@ -21,6 +24,7 @@
 #include "runtime/system_error.h"
 
 #include <windows.h>
+#include <oleacc.h>
 
 #include "runtime/text_win32.h"
 
@@ -29,6 +33,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -74,15 +79,93 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM focus)
     return TRUE;
 }
 
-void PrintWindowLayout(std::string_view title)
+HWND TopLevelWindow(std::string_view title)
 {
     const HWND form = FindWindowW(nullptr, Utf16Of(title).c_str());
     if (!form)
         throw Exception("no top-level window titled '" + std::string(title) + "'");
+    return form;
+}
+
+void PrintWindowLayout(std::string_view title)
+{
+    const HWND form = TopLevelWindow(title);
     RECT frame;
     GetWindowRect(form, &frame);
     PrintRect("window", frame, "");
     EnumChildWindows(form, PrintControl, reinterpret_cast<LPARAM>(FocusIn(form)));
+}
+
+// mingw-w64's import library names IID_IAccessible, but its symbol resolves to a code thunk rather than the
+// GUID, and AccessibleObjectFromWindow then fails with E_NOINTERFACE.
+constexpr IID kAccessibleInterface = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+
+struct ReleaseAccessible {
+    void operator()(IAccessible* accessible) const { accessible->Release(); }
+};
+using AccessiblePointer = std::unique_ptr<IAccessible, ReleaseAccessible>;
+
+// The client object of `window`, as a screen reader asks for it.
+AccessiblePointer ClientObjectOf(HWND window)
+{
+    void* object = nullptr;
+    const HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kAccessibleInterface,
+                                                      &object);
+    if (FAILED(result) || !object)
+        throw Exception("AccessibleObjectFromWindow failed for '" + TextOf(window) + "' with HRESULT " +
+                        std::to_string(static_cast<unsigned long>(result)));
+    return AccessiblePointer(static_cast<IAccessible*>(object));
+}
+
+VARIANT Self()
+{
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+}
+
+// The object's name, "(none)" when it has none.
+std::string AccessibleNameOf(IAccessible& accessible)
+{
+    BSTR name = nullptr;
+    if (accessible.get_accName(Self(), &name) != S_OK || !name)
+        return "(none)";
+    const std::string text = Utf8Of({name, SysStringLen(name)});
+    SysFreeString(name);
+    return text;
+}
+
+bool IsAccessibleFocused(IAccessible& accessible)
+{
+    VARIANT state;
+    VariantInit(&state);
+    return accessible.get_accState(Self(), &state) == S_OK && state.vt == VT_I4 &&
+           (state.lVal & STATE_SYSTEM_FOCUSED);
+}
+
+// Each control is asked for through its own window: Wine's client object of a form does not name its children.
+BOOL CALLBACK PrintAccessibleControl(HWND control, LPARAM)
+{
+    try {
+        const AccessiblePointer accessible = ClientObjectOf(control);
+        std::printf("control %s%s\n", AccessibleNameOf(*accessible).c_str(),
+                    IsAccessibleFocused(*accessible) ? " focused" : "");
+    } catch (const Exception& exception) {
+        std::printf("control error: %s\n", exception.what());
+    }
+    return TRUE;
+}
+
+void PrintAccessibleObjects(std::string_view title)
+{
+    const HWND form = TopLevelWindow(title);
+    if (FAILED(CoInitialize(nullptr)))
+        throw Exception("CoInitialize failed");
+    std::printf("form %s\n", AccessibleNameOf(*ClientObjectOf(form)).c_str());
+    EnumChildWindows(form, PrintAccessibleControl, 0);
+    CoUninitialize();
 }
 
 // "font HEIGHT" with the height in the LOGFONT of the font the window's first control draws with, or
@@ -179,6 +262,8 @@ int main(int argc, char** argv)
     try {
         if (command == "window")
             PrintWindowLayout(argv[2]);
+        else if (command == "accessible")
+            PrintAccessibleObjects(argv[2]);
         else if (command == "resource")
             WriteResource(argv[2]);
         else if (command == "density-change")
@@ -186,7 +271,7 @@ int main(int argc, char** argv)
         else if (argc == 4 && std::string_view(argv[1]) == "run")
             Run(argv[2], argv[3]);
         else
-            throw Exception("usage: probe window TITLE | probe resource NAME | probe density-change PIXELS_PER_INCH"
+            throw Exception("usage: probe window TITLE | probe accessible TITLE | probe resource NAME | probe density-change PIXELS_PER_INCH"
                             " | probe run MODES PROGRAM");
     } catch (const Exception& exception) {
         std::fprintf(stderr, "%s\n", exception.what());
