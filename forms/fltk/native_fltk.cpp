@@ -59,7 +59,12 @@ int ReportProtocolError(Display* display, XErrorEvent* error)
 // FLTK 1.3 reads its options from its preference files, the system's and the user's, the first time one is
 // asked for or even set (giving a button the focus asks), and writes both files back, creating the user's
 // folders; the program stores nothing. Its flag that the options are read is private, and an explicit
-// instantiation may name a private member: the friend it defines hands out the flag's address.
+// instantiation may name a private member: the friend it defines hands out the flag's address. This rests on
+// what every FLTK 1.3 release has: the static members Fl::options_read_ and Fl::options_, read once by
+// Fl::option() unless that flag is set. FLTK 1.4 says the same in its own API, with
+// Fl_Preferences::file_access(Fl_Preferences::NONE). The cases of home_untouched_in in tests/e2e/hostile.sh
+// fail if anything is written to HOME.
+static_assert(FL_MAJOR_VERSION == 1 && FL_MINOR_VERSION == 3, "the options are set as FLTK 1.3 keeps them");
 template <unsigned char* kOptionsRead>
 struct OptionsReadFlag {
     friend unsigned char* FltkOptionsReadFlag() { return kOptionsRead; }
@@ -250,6 +255,10 @@ void AlertIfDisplayOpen(const std::string& message)
 }
 
 }  // namespace native
+
+// The build's identity, in a note of the module's file, where the loader reads it before it loads the module.
+[[gnu::section(".note." MATRIX_PROGRAM_NAME), gnu::used, gnu::aligned(4)]] static const native::BuildIdentityNote
+    kModuleBuildIdentity = native::kBuildIdentityNote;
 
 const native::ModuleFunctions native::kModuleFunctions = {
     native::RunUntilClosed,

@@ -121,30 +121,86 @@ void CheckModuleMachine(const std::filesystem::path& path, const OpenFile& file)
                         MachineOf(program.e_ident, program.e_machine) + ")");
 }
 
-// dlopen maps the module's segments from its file, and touching a page past the end of a file cut short
-// ends the process with SIGBUS. The ELF headers say how long the file must be: as long as each segment
-// to load and the section headers, which the linker writes last.
-void CheckModuleFile(const std::filesystem::path& path)
+ElfW(Ehdr) ReadHeader(const std::filesystem::path& path, const OpenFile& file)
 {
-    const OpenFile file(path);
-    CheckModuleMachine(path, file);
     ElfW(Ehdr) header = {};
     if (!file.ReadAt(&header, sizeof header, 0) || header.e_phentsize != sizeof(ElfW(Phdr)))
         throw DamagedModule(path, "its ELF header is cut short or names no program headers");
+    return header;
+}
 
+// The segments that the module's program headers describe.
+std::vector<ElfW(Phdr)> ReadSegments(const std::filesystem::path& path, const OpenFile& file, const ElfW(Ehdr)& header)
+{
     std::vector<ElfW(Phdr)> segments(header.e_phnum);
-    std::uint64_t needed = EndOf(header.e_shoff, std::uint64_t{header.e_shnum} * header.e_shentsize);
-    if (!file.ReadAt(segments.data(), segments.size() * sizeof(ElfW(Phdr)), header.e_phoff))
-        needed = std::max(needed, EndOf(header.e_phoff, segments.size() * sizeof(ElfW(Phdr))));
-    else
-        for (const ElfW(Phdr)& segment : segments)
-            if (segment.p_type == PT_LOAD)
-                needed = std::max(needed, EndOf(segment.p_offset, segment.p_filesz));
+    const std::size_t size = segments.size() * sizeof(ElfW(Phdr));
+    if (!file.ReadAt(segments.data(), size, header.e_phoff))
+        throw DamagedModule(path, "it is " + std::to_string(file.Length()) + " bytes long, and its program headers end at " +
+                                      std::to_string(EndOf(header.e_phoff, size)));
+    return segments;
+}
 
+// dlopen maps the module's segments from its file, and touching a page past the end of a file cut short
+// ends the process with SIGBUS. The ELF headers say how long the file must be: as long as each segment
+// to load and the section headers, which the linker writes last.
+void CheckModuleLength(const std::filesystem::path& path, const OpenFile& file, const ElfW(Ehdr)& header,
+                       const std::vector<ElfW(Phdr)>& segments)
+{
+    std::uint64_t needed = EndOf(header.e_shoff, std::uint64_t{header.e_shnum} * header.e_shentsize);
+    for (const ElfW(Phdr)& segment : segments)
+        if (segment.p_type == PT_LOAD)
+            needed = std::max(needed, EndOf(segment.p_offset, segment.p_filesz));
     const std::uint64_t length = file.Length();
     if (length < needed)
         throw DamagedModule(path, "it is " + std::to_string(length) + " bytes long, and its ELF headers need " +
                                       std::to_string(needed));
+}
+
+// True if the notes of one segment, each a header, an owner's name and a descriptor padded to the
+// segment's alignment, hold the program's own build identity note.
+bool HoldsBuildIdentity(const std::vector<unsigned char>& notes, std::uint64_t alignment)
+{
+    const std::uint64_t unit = alignment == 8 ? 8 : 4;
+    const auto padded = [unit](std::uint64_t length) { return (length + unit - 1) / unit * unit; };
+    std::size_t at = 0;
+    while (notes.size() - at >= sizeof(ElfW(Nhdr))) {
+        if (notes.size() - at >= sizeof kBuildIdentityNote &&
+            std::memcmp(&notes[at], &kBuildIdentityNote, sizeof kBuildIdentityNote) == 0)
+            return true;
+        ElfW(Nhdr) note = {};
+        std::memcpy(&note, &notes[at], sizeof note);
+        const std::uint64_t length = sizeof note + padded(note.n_namesz) + padded(note.n_descsz);
+        if (length > notes.size() - at)
+            return false;
+        at += static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
+// A module of another build, even one whose every function looks the same, may lay out what crosses
+// differently; it is refused before dlopen runs any of its code.
+void CheckModuleBuild(const std::filesystem::path& path, const OpenFile& file, const std::vector<ElfW(Phdr)>& segments)
+{
+    constexpr std::uint64_t kMostNoteBytes = 65536;  // far more than the linker writes, far less than memory
+    for (const ElfW(Phdr)& segment : segments) {
+        if (segment.p_type != PT_NOTE || segment.p_filesz > kMostNoteBytes)
+            continue;
+        std::vector<unsigned char> notes(segment.p_filesz);
+        if (file.ReadAt(notes.data(), notes.size(), segment.p_offset) && HoldsBuildIdentity(notes, segment.p_align))
+            return;
+    }
+    throw Exception("cannot show the window: the module " + path.string() +
+                    " was built for another version of the program");
+}
+
+void CheckModuleFile(const std::filesystem::path& path)
+{
+    const OpenFile file(path);
+    CheckModuleMachine(path, file);
+    const ElfW(Ehdr) header = ReadHeader(path, file);
+    const std::vector<ElfW(Phdr)> segments = ReadSegments(path, file, header);
+    CheckModuleLength(path, file, header, segments);
+    CheckModuleBuild(path, file, segments);
 }
 
 const ModuleFunctions& LoadModule()

@@ -172,14 +172,15 @@ LRESULT HandleFormMessage(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     return DefWindowProcW(window, message, wparam, lparam);
 }
 
-// No exception may pass through the system's code that calls a window procedure: an error closes the form,
-// and the message loop throws it again once it has ended.
+// No exception may pass through the system's code that calls a window procedure: an error, an Exception or
+// any other (std::bad_alloc), closes the form, and the message loop throws it again once it has ended.
 LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     try {
         return HandleFormMessage(window, message, wparam, lparam);
-    } catch (const Exception&) {
-        State().failure = std::current_exception();
+    } catch (...) {
+        if (!State().failure)  // the first error is the cause; later ones follow from it
+            State().failure = std::current_exception();
         DestroyWindow(window);
         return 0;
     }

@@ -6,8 +6,8 @@
 # - standard error closed: nothing the program opens takes its number, and the window closes with 0;
 # - started by a 600-character name or an empty one: the window's class is the program's own name;
 # - HOME empty, or a folder that is not there: the program leaves it as it was;
-# - the FLTK module cut short, or one for another machine, in a copy of the tree: the program says so and
-#   exits with 1;
+# - the FLTK module cut short, one for another machine, or one of another build, in a copy of the tree: the
+#   program says so and exits with 1;
 # - standard output that cannot be written: the program says so on standard error and exits with 1,
 #   without a window;
 # - a terminal (a tmux pane) whose TERM is unset or "dumb": the screen is not cleared and the program writes
@@ -218,6 +218,21 @@ run_case "a module of the other word size" \
     foreign_module 4 "\\x0$other_class" "$((other_class == 1 ? 32 : 64))-bit little-endian .*"
 run_case "a big-endian module" foreign_module 5 '\x02' "[0-9]*-bit big-endian .*"
 run_case "a module for another machine" foreign_module 18 '\xf3\x00' "[0-9]*-bit little-endian RISC-V"
+
+# another_build OFFSET: the module with one byte of its build identity note changed, OFFSET bytes into the
+# note (12 is the first of the owner's name, 28 the first of the identity), is one of another build.
+another_build() {
+    copy_tree
+    cp "$built_module" "$tree_module"
+    local note
+    note=$(readelf -SW "$tree_module" | sed -n 's/.* \.note\.matrix-exercise *NOTE *[0-9a-f]* *\([0-9a-f]*\) .*/\1/p')
+    [ -n "$note" ] || fail "the module has no build identity note"
+    printf x | dd of="$tree_module" bs=1 seek=$((0x$note + $1)) conv=notrunc status=none
+    expect_module_refused "was built for another version of the program"
+}
+
+run_case "a module whose note is another owner's" another_build 12
+run_case "a module of another build" another_build 28
 
 # In a terminal ---------------------------------------------------------------------------------------------
 
