@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The portable zip: one folder with the program, its licence and a README; the program is, byte for byte,
-# the one the Wine tests test, and carries the version information and the 32 x 32, 16-colour MAINICON.
+# the one the Wine tests test, and carries the version information, a manifest of the same version and the
+# 32 x 32, 16-colour MAINICON.
 # Needs unzip, wrestool (icoutils) and ImageMagick's compare.
 # Usage: windows_zip.sh PACKAGE.zip TESTED_PROGRAM.exe VERSION LICENSE WINDOWS_ICON.ico
 set -euo pipefail
@@ -34,8 +35,12 @@ differing=$(compare -metric AE "$work/mainicon.ico" "$windows_icon" null: 2>&1) 
 echo "case: version information"
 # The strings of VS_VERSION_INFO, which are UTF-16: each name followed by its value.
 wrestool -x --raw --type=version "$program" | strings -e l >"$work/version"
-for pair in "FileVersion $version.0" "ProductVersion $version.0" "LegalCopyright $(grep -m1 '^Copyright ' "$licence")"; do
+for pair in "FileVersion $version.0" "ProductVersion $version.0" "LegalCopyright $(grep -m1 '^Copyright ' "$licence")" \
+            "CompanyName The matrix-exercise developers" "ProductName Matrix exercise"; do
     [ "$(grep -xF -A1 "${pair%% *}" "$work/version" | tail -1)" = "${pair#* }" ] ||
         fail "the version information's ${pair%% *} is not '${pair#* }': $(cat "$work/version")"
 done
+wrestool -x --raw --type=24 "$program" >"$work/manifest"
+grep -qF "<assemblyIdentity type=\"win32\" name=\"matrix-exercise\" version=\"$version.0\"" "$work/manifest" ||
+    fail "the manifest's identity is not of version $version.0: $(grep assemblyIdentity "$work/manifest")"
 echo "PASS"
