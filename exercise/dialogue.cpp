@@ -31,20 +31,34 @@ std::int32_t WrappingTimesTen(std::int32_t a)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * 10u);
 }
 
+// Why a read of an integer failed: the system's words when the input itself could not be read; otherwise
+// whether the input had ended or what stood in the number's place. A number outside the range leaves the
+// nearest bound, which is not 0, where text that is no number leaves 0.
+std::string WhyReadFailed(const DialogueIo& io, bool input_ended, std::int32_t value_left)
+{
+    if (io.input_failure && !io.input_failure->empty())
+        return "standard input: " + *io.input_failure;
+    if (input_ended)
+        return "standard input ended";
+    if (value_left != 0)
+        return "the number is outside the 32-bit range";
+    return "not a number";
+}
+
 // Reads one decimal integer. A failed read gives 0; the stream then stays failed, so every later
-// read fails too. The first failure is reported once, naming what could not be read and, for a read that
-// failed for a system reason, why.
+// read fails too. The first failure is reported once, naming what could not be read and why.
 std::int32_t ReadInteger(const DialogueIo& io, const std::string& what)
 {
     const bool was_good = static_cast<bool>(io.in);
+    // The blanks before the number are skipped first, as the extraction would, to tell the end of the input
+    // from text that is no number.
+    const bool input_ended = was_good && (io.in >> std::ws).eof();
     std::int32_t value = 0;
     if (io.in >> value)
         return value;
     if (!was_good)
         return 0;
-    const bool system_reason = io.input_failure && !io.input_failure->empty();
-    runtime::ReportError("could not read " + what +
-                         (system_reason ? ": standard input: " + *io.input_failure : " as a 32-bit integer") +
+    runtime::ReportError("could not read " + what + ": " + WhyReadFailed(io, input_ended, value) +
                          "; it and every later value are taken as 0");
     return 0;
 }

@@ -39,7 +39,7 @@ expect_no_window unset symmetric "$no_display_set"
 # A rejected choice skips the key wait, and its message has no line end: it must still be written out.
 expect_no_window unset choice_3 "$no_display_set"
 expect_no_window ":$unused" choice_text "\
-matrix-exercise: could not read the choice as a 32-bit integer; it and every later value are taken as 0
+matrix-exercise: could not read the choice: not a number; it and every later value are taken as 0
 matrix-exercise: cannot show the window: cannot open the X display ':$unused'
 "
 echo "PASS"

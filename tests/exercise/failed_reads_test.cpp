@@ -42,23 +42,27 @@ std::string NameOfRead(int read)
     return "the element of row " + std::to_string(element / 8) + ", column " + std::to_string(element % 8);
 }
 
-std::string DiagnosticFor(const std::string& name)
+std::string DiagnosticFor(const std::string& name, const std::string& cause)
 {
-    return "matrix-exercise: could not read " + name + " as a 32-bit integer; it and every later value are taken as 0\n";
+    return "matrix-exercise: could not read " + name + ": " + cause + "; it and every later value are taken as 0\n";
 }
 
-// Each way a read fails; `text` is what stands where the number should be, and the clean values of the
-// reads after it follow unless the input ends there.
+// Each way a read fails and the cause the diagnostic names; `text` is what stands where the number should
+// be, and the clean values of the reads after it follow unless the input ends there.
 struct FailingRead {
     const char* way;
     const char* text;
     bool input_ends;
+    const char* cause;
 };
 const FailingRead kFailingReads[] = {
-    {"text", "abc", false},
-    {"a number outside the 32-bit range", "99999999999", false},
-    {"the end of input", "", true},
-    {"a sign without digits", "- ", false},
+    {"text", "abc", false, "not a number"},
+    {"a number above the 32-bit range", "2147483648", false, "the number is outside the 32-bit range"},
+    {"a number below the 32-bit range", "-99999999999", false, "the number is outside the 32-bit range"},
+    {"the end of input", "", true, "standard input ended"},
+    {"the end of input after blanks", " \n\t ", true, "standard input ended"},
+    {"a sign without digits", "- ", false, "not a number"},
+    {"a sign at the end of input", "-", true, "not a number"},
 };
 
 std::string LaterInput(int failing_read)
@@ -75,7 +79,7 @@ TEST(FailedReads, RunAsIfThatReadAndAllLaterOnesWereZero)
         for (int k = 0; k < kReads; ++k) {
             SCOPED_TRACE(std::string(failing.way) + " for " + NameOfRead(k));
             const std::string later = failing.input_ends ? "" : LaterInput(k);
-            const DialogueRun run = RunDialogueOn(CleanInput(k) + failing.text + " " + later);
+            const DialogueRun run = RunDialogueOn(CleanInput(k) + failing.text + (failing.input_ends ? "" : " " + later));
 
             std::string zeros_from_k = CleanInput(k);
             for (int read = k; read < kReads; ++read)
@@ -85,7 +89,7 @@ TEST(FailedReads, RunAsIfThatReadAndAllLaterOnesWereZero)
             EXPECT_EQ(clean.out, run.out);
             EXPECT_EQ(clean.console_calls, run.console_calls);
             EXPECT_EQ("", run.random_calls);
-            EXPECT_EQ(DiagnosticFor(NameOfRead(k)), run.diagnostics);
+            EXPECT_EQ(DiagnosticFor(NameOfRead(k), failing.cause), run.diagnostics);
             EXPECT_EQ("", clean.diagnostics);
             EXPECT_TRUE(run.unread_input.ends_with(later)) << "unread: '" << run.unread_input << "'";
             // A failed element still ends the dialogue with the key wait, after everything it wrote.
@@ -111,8 +115,7 @@ TEST(FailedReads, ChoiceOfASignWithoutDigitsIsRejectedAsZeroWithoutAKeyWait)
     const DialogueRun run = RunDialogueOn("- 1\n");
 
     EXPECT_EQ(std::string(kChoicePrompt) + "1 ili 2!!! 0 Neverno vvedeno chislo dla vibora", run.out);
-    EXPECT_EQ("matrix-exercise: could not read the choice as a 32-bit integer; it and every later value are "
-              "taken as 0\n",
+    EXPECT_EQ("matrix-exercise: could not read the choice: not a number; it and every later value are taken as 0\n",
               run.diagnostics);
     EXPECT_EQ(std::vector<std::string>{"ClearScreen after 0"}, run.console_calls);
 }
@@ -135,8 +138,8 @@ TEST(FailedReads, InputEndingBeforeTheLastElementLeavesItZero)
         expected += std::string(kOnes) + "\n";
     expected += last_row + "\n";
     EXPECT_EQ(expected, run.out);
-    EXPECT_EQ("matrix-exercise: could not read the element of row 7, column 7 as a 32-bit integer; it and every "
-              "later value are taken as 0\n",
+    EXPECT_EQ("matrix-exercise: could not read the element of row 7, column 7: standard input ended; it and "
+              "every later value are taken as 0\n",
               run.diagnostics);
 }
 
@@ -154,7 +157,7 @@ TEST(FailedReads, SignWithoutDigitsInTheFirstElementZerosTheWholeMatrix)
     for (int r = 0; r < 8; ++r)
         expected += std::string(kZeros) + "\n";
     EXPECT_EQ(expected, run.out);
-    EXPECT_EQ("matrix-exercise: could not read the element of row 0, column 0 as a 32-bit integer; it and every "
+    EXPECT_EQ("matrix-exercise: could not read the element of row 0, column 0: not a number; it and every "
               "later value are taken as 0\n",
               run.diagnostics);
     EXPECT_EQ(ones + "\n", run.unread_input);
