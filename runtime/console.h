@@ -17,8 +17,8 @@ int getch();
 // says so, and errno says why.
 int ReadInputByte();
 
-// True when standard output and standard error are both a console or terminal, which shows what is written
-// to either on one screen.
-bool OutputAndErrorsOnTerminal();
+// True when standard output and standard error end up in one place, where what is written to either shows
+// in one stream: the same terminal or console, or the same pipe or file (as after 2>&1).
+bool OutputAndErrorsInOneFile();
 
 }  // namespace runtime

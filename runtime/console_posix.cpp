@@ -2,6 +2,7 @@
 #include "runtime/console.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -323,6 +324,13 @@ int ReadInputByte()
     }
 }
 
-bool OutputAndErrorsOnTerminal() { return isatty(STDOUT_FILENO) && isatty(STDERR_FILENO); }
+// One file, whichever kind: the same terminal, pipe or file has one device and inode number in both.
+bool OutputAndErrorsInOneFile()
+{
+    struct stat output = {};
+    struct stat errors = {};
+    return fstat(STDOUT_FILENO, &output) == 0 && fstat(STDERR_FILENO, &errors) == 0 &&
+           output.st_dev == errors.st_dev && output.st_ino == errors.st_ino;
+}
 
 }  // namespace runtime

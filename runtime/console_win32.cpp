@@ -136,7 +136,9 @@ int getch()
 // Reads on Windows wait for input whatever the handle, so the C stream's own read is the whole job.
 int ReadInputByte() { return std::getchar(); }
 
-bool OutputAndErrorsOnTerminal()
+// A process has one console at most, so two console handles show on one screen. Two handles of one pipe or
+// file (after 2>&1) are not recognised: GetFileInformationByHandle identifies neither under Wine.
+bool OutputAndErrorsInOneFile()
 {
     return IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)) && IsConsole(GetStdHandle(STD_ERROR_HANDLE));
 }

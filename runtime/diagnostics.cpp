@@ -16,7 +16,7 @@ void NoteStandardOutputEndsWith(char last_byte) { output_line_open = last_byte !
 void ReportError(std::string_view message)
 {
     // Written in one piece, so that no other output comes between the line break and the message.
-    std::string line = output_line_open && OutputAndErrorsOnTerminal() ? "\n" : "";
+    std::string line = output_line_open && OutputAndErrorsInOneFile() ? "\n" : "";
     line.append(MATRIX_PROGRAM_NAME ": ").append(message).append("\n");
     std::cerr << line << std::flush;
     output_line_open = false;

@@ -1,7 +1,7 @@
 // The program's messages on standard error. Each starts with the program's name. The dialogue can leave
 // standard output in the middle of a line (its rejection message and its last matrix row end without a line
-// break); on a terminal, where both streams show on one screen, a message then starts on a line of its own.
-// Standard output's bytes stay as the dialogue wrote them.
+// break); where both streams end up in one place (one terminal, or one pipe or file as after 2>&1), a message
+// then starts on a line of its own. Standard output's bytes stay as the dialogue wrote them.
 #pragma once
 
 #include <string_view>
