@@ -3,7 +3,7 @@
 # upgrades; the installed program runs a transcript with no display to its exact bytes and, on an X display,
 # shows Form1, whose class the desktop entry names and whose icon is the theme's 32-pixel PNG; the installed
 # desktop entry and metainfo validate; purging it leaves no file of it behind. Needs root: it skips (77)
-# otherwise.
+# otherwise, and also where a matrix-exercise package is on the machine already, which it leaves as it is.
 # Needs apt-get, desktop-file-validate, appstreamcli, xprop and ImageMagick's convert.
 # Usage: debian_install.sh PACKAGE.deb VERSION TRANSCRIPT_FOLDER
 set -euo pipefail
@@ -25,9 +25,15 @@ apt_get() {
 $(tail -20 "$work/apt.log")"
 }
 installed_version() { dpkg-query -W -f='${Status} ${Version}' matrix-exercise 2>/dev/null; }
-# A run of this test that was stopped halfway leaves the package installed.
-purge_if_installed() { [ -z "$(installed_version | grep -v '^unknown ok not-installed')" ] || apt_get purge matrix-exercise; }
-purge_if_installed
+known_to_dpkg() { [ -n "$(installed_version | grep -v '^unknown ok not-installed')" ]; }
+purge_if_installed() { ! known_to_dpkg || apt_get purge matrix-exercise; }
+# The machine's own matrix-exercise (a user's, or one left by a run of this test that was killed) is not this
+# test's to replace or purge, and once replaced it could not be put back.
+if known_to_dpkg; then
+    echo "SKIP: matrix-exercise is on this machine already ($(installed_version)), and this test would replace and" \
+        "purge it; to run this test, remove it first (apt-get purge matrix-exercise)"
+    exit 77
+fi
 at_exit purge_if_installed
 
 echo "case: upgrade over an older version"
@@ -90,4 +96,13 @@ while IFS= read -r path; do
     [ -e "$path" ] || continue
     [ -d "$path" ] && dpkg-query -S "$path" >/dev/null 2>&1 || fail "purge left $path"
 done <"$work/files"
+
+echo "case: a package installed before this test is left as it is"
+apt_get install "$work/older.deb"
+exit_status=0
+"$0" "$package" "$version" "$transcripts" >"$work/second_run.log" 2>&1 || exit_status=$?
+[ "$exit_status" -eq 77 ] && grep -q '^SKIP: matrix-exercise is on this machine already' "$work/second_run.log" ||
+    fail "with a package installed, this test ended with $exit_status, not skipped: $(cat "$work/second_run.log")"
+[ "$(installed_version)" = "install ok installed 0.9.0" ] || fail "the package installed before is gone: $(installed_version)"
+apt_get purge matrix-exercise
 echo "PASS"
