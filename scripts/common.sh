@@ -1,15 +1,16 @@
 # Shared by the run and test scripts: the Debian packages the project needs, and how it is built.
 
 # Building and running the program.
-RUN_PACKAGES=(cmake ninja-build g++ libfltk1.3-dev libx11-dev librsvg2-bin)
+RUN_PACKAGES=(cmake ninja-build g++ libfltk1.3-dev libx11-dev libxft-dev librsvg2-bin)
 # The ARM architectures the Linux program is also packaged for, cross-compiled, each with cmake/TRIPLET.cmake.
 ARM_ARCHITECTURES=(arm64 armhf)
 # Building the packages: dpkg-shlibdeps (dpkg-dev) for the Debian packages' dependencies, the Windows build,
 # makensis for its installer, and for each ARM architecture Debian's cross compiler and that architecture's
-# FLTK and X (multiarch packages beside the build machine's own).
+# FLTK, X and Xft (multiarch packages beside the build machine's own).
 PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev g++-mingw-w64-x86-64 nsis)
 for architecture in "${ARM_ARCHITECTURES[@]}"; do
-    PACKAGE_PACKAGES+=("crossbuild-essential-$architecture" "libfltk1.3-dev:$architecture" "libx11-dev:$architecture")
+    PACKAGE_PACKAGES+=("crossbuild-essential-$architecture" "libfltk1.3-dev:$architecture" "libx11-dev:$architecture"
+                       "libxft-dev:$architecture")
 done
 # Running every test: unit tests, the Linux program under Xvfb and in a terminal, the Windows build under Wine,
 # the packages (gdk-pixbuf loads the scalable icon through librsvg2-common's loader, only recommended by

@@ -13,11 +13,16 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/x.H>
+#include <X11/Xft/Xft.h>
 #include <X11/Xresource.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +88,29 @@ void SetOptionsWithoutPreferenceFiles()
     Fl::option(Fl::OPTION_FNFC_USES_GTK, true);
 }
 
+// FLTK draws text with Xft, whose fonts come through Fontconfig; where no font at all opens, FLTK ends the
+// process at the first label it draws, with words of its own. What it needs is checked here first, before
+// FLTK has the display, so that the program says what is wrong and tries no message box, which would need a
+// font too.
+void CheckThatAFontOpens(Display* display)
+{
+    // Fontconfig opens its configuration, its caches and then the font's file, one at a time; with no
+    // descriptor left it finds no font, and says only that it cannot read its configuration.
+    const int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (probe < 0) {
+        const std::string reason = std::strerror(errno);
+        XCloseDisplay(display);
+        throw Exception("cannot show the window: no file descriptor is left to open a font with: " + reason);
+    }
+    close(probe);
+    XftFont* font = XftFontOpen(display, DefaultScreen(display), XFT_FAMILY, XftTypeString, "sans", nullptr);
+    if (!font) {
+        XCloseDisplay(display);
+        throw Exception("cannot show the window: no font can be opened (Fontconfig finds none)");
+    }
+    XftFontClose(display, font);
+}
+
 // Opens the X display, with error handlers of the program's own, unless it is open already.
 void StartWindowSystem()
 {
@@ -95,6 +123,7 @@ void StartWindowSystem()
         throw Exception(name.empty() ? "cannot show the window: no X display is set (DISPLAY is empty)"
                                      : "cannot show the window: cannot open the X display '" + name + "'");
     }
+    CheckThatAFontOpens(display);
     XSetIOErrorHandler(ExitOnLostDisplay);
     XSetErrorHandler(ReportProtocolError);
     fl_open_display(display);
