@@ -2,7 +2,7 @@
 # The Debian package's contents, as Debian's tools judge them: lintian finds no error and no warning; the
 # desktop entry and the AppStream metainfo validate, and the metainfo's release is the package's version;
 # the icon theme has a PNG of each size, of that size, and an SVG that gdk-pixbuf loads; its 32-pixel image
-# is the Windows icon's picture, pixel for pixel.
+# is the Windows icon's picture, pixel for pixel; the files the man page names are in the package.
 # Needs lintian, desktop-file-validate, appstreamcli, gdk-pixbuf-thumbnailer and ImageMagick.
 # Usage: debian_package.sh PACKAGE.deb VERSION WINDOWS_ICON.ico
 set -euo pipefail
@@ -27,6 +27,14 @@ grep -qF "<release version=\"$version\" " "$files/usr/share/metainfo/$id.metainf
 
 echo "case: desktop entry and metainfo"
 expect_valid_desktop_files "$files"
+
+echo "case: the man page"
+# Every file it names under FILES, such as the window's module in the architecture's library folder.
+zcat "$files/usr/share/man/man1/matrix-exercise.1.gz" | sed -n '/^\.SH FILES/,/^\.SH /s/^\.I //p' >"$work/man_files"
+[ -s "$work/man_files" ] || fail "the man page names no file"
+while IFS= read -r path; do
+    [ -f "$files$path" ] || fail "the man page names $path, which is not in the package"
+done <"$work/man_files"
 
 echo "case: icons"
 theme=$files/usr/share/icons/hicolor
