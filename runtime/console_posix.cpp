@@ -1,6 +1,8 @@
 // The console functions on a POSIX terminal (termios), with fallbacks for redirected streams.
 #include "runtime/console.h"
 
+#include "runtime/key_decoder.h"
+
 #include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -23,12 +25,18 @@ termios saved_modes;
 volatile std::sig_atomic_t key_wait_on = 0;
 volatile std::sig_atomic_t single_key_mode_on = 0;
 
-// The catchable signals whose default action ends the process; the real-time ones are added at run time.
-// These are Linux's, by name: their numbers are those of the architecture's headers (x86 and ARM share
-// them; SIGSTKFLT and SIGPWR exist on Linux only), and the range of real-time ones is the C library's.
+// The catchable signals whose default action ends the process, as POSIX names them; the real-time ones are
+// added at run time, from the C library's range. Their numbers are those of the architecture's headers.
 constexpr int kEndingSignals[] = {
-    SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1,   SIGSEGV, SIGUSR2,
-    SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+// Linux's own, besides (SIGPOLL is the STREAMS signal that POSIX no longer has): a port to another system
+// names its own here.
+#ifdef __linux__
+    SIGPOLL, SIGSTKFLT, SIGPWR,
+#else
+#error "name the signals of this system beyond POSIX's whose default action ends the process"
+#endif
 };
 
 // Only the foreground process group may set the terminal's modes; a process in the background that tried
@@ -164,99 +172,50 @@ private:
     std::vector<struct sigaction> previous_;
 };
 
-// Waits until standard input has something to read; a non-blocking descriptor would not wait in read.
-void WaitUntilReadable()
-{
-    pollfd input = {STDIN_FILENO, POLLIN, 0};
-    while (poll(&input, 1, -1) < 0 && errno == EINTR) {
-    }
-}
-
-// True once standard input has something to read, within `milliseconds`.
-bool ReadableWithin(int milliseconds)
+// Polls standard input for something to read, or for its end (a hung-up terminal), within `milliseconds`
+// (-1: no bound): poll's count of ready descriptors, 0 when the time is up, or -1 when poll fails.
+int PollInput(int milliseconds)
 {
     pollfd input = {STDIN_FILENO, POLLIN, 0};
     int ready = 0;
     do {
         ready = poll(&input, 1, milliseconds);
     } while (ready < 0 && errno == EINTR);
-    return ready > 0;
+    return ready;
 }
 
-// One byte from the terminal: the byte, or -1 once the terminal has no more (hung up) or cannot be read.
-int ReadTerminalByte()
-{
-    for (;;) {
-        unsigned char byte = 0;
-        const ssize_t count = read(STDIN_FILENO, &byte, 1);
-        if (count == 1)
-            return byte;
-        if (count == 0)
-            return -1;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            WaitUntilReadable();
-        else if (errno != EINTR)
-            return -1;
+// Standard input, a terminal, as the key decoder's source. Once the terminal has no more to give (it hung
+// up) or cannot be read (EIO in a background process group that may not stop), the source has ended: every
+// later byte is -1 at once, and no wait spins.
+class TerminalBytes : public ByteSource {
+public:
+    int NextByte(int milliseconds) override
+    {
+        // A bounded wait polls first, as read would block. The first byte is read at once, so that a
+        // terminal that cannot be read ends the wait at once, not when something is typed.
+        while (!ended_) {
+            const int ready = milliseconds == kNoBound ? 1 : PollInput(milliseconds);
+            if (ready == 0)
+                return -1;  // no more bytes within the bound
+            if (ready < 0)
+                break;
+            unsigned char byte = 0;
+            const ssize_t count = read(STDIN_FILENO, &byte, 1);
+            if (count == 1)
+                return byte;
+            if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+                break;
+            // A non-blocking descriptor with nothing yet: the first byte waits as a blocking read would.
+            if (errno != EINTR && milliseconds == kNoBound && PollInput(kNoBound) < 0)
+                break;
+        }
+        ended_ = true;
+        return -1;
     }
-}
 
-// A terminal sends a key's bytes together, so each byte after the first comes at once or not at all: a
-// lone Escape press sends just the one byte, and the wait must not hang waiting for more.
-constexpr int kRestOfKeyMilliseconds = 100;
-
-int NextByteOfKey() { return ReadableWithin(kRestOfKeyMilliseconds) ? ReadTerminalByte() : -1; }
-
-// UTF-8: a lead byte gives the number of continuation bytes after it.
-int ContinuationBytesAfter(int lead)
-{
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 1;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 2;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 3;
-    return 0;
-}
-
-void ConsumeContinuationBytes(int lead)
-{
-    for (int i = ContinuationBytesAfter(lead); i > 0; --i) {
-        const int byte = NextByteOfKey();
-        if (byte < 0x80 || byte > 0xBF)
-            return;
-    }
-}
-
-// A control sequence after ESC [ or ESC O: parameter and intermediate bytes (0x20-0x3F), then one final
-// byte. The Linux console sends its F1-F5 as ESC [ [ and a letter.
-void ConsumeControlSequence()
-{
-    int byte = NextByteOfKey();
-    if (byte == '[') {
-        NextByteOfKey();
-        return;
-    }
-    while (byte >= 0x20 && byte <= 0x3F)
-        byte = NextByteOfKey();
-}
-
-// Reads the rest of the key whose first byte is `first`, as a terminal encodes it: an escape sequence (a
-// function key, an arrow, Alt with a key) or a character of several UTF-8 bytes. Parsing the encoding takes
-// exactly one key; reading whatever is at hand would also take keys typed next, which belong to the shell.
-void ConsumeRestOfKey(int first)
-{
-    if (first != 0x1B) {
-        ConsumeContinuationBytes(first);
-        return;
-    }
-    if (!ReadableWithin(kRestOfKeyMilliseconds))
-        return;  // the Escape key itself
-    const int second = ReadTerminalByte();
-    if (second == '[' || second == 'O')
-        ConsumeControlSequence();
-    else
-        ConsumeContinuationBytes(second);  // Alt with a key
-}
+private:
+    bool ended_ = false;
+};
 
 int ReadKeyFromTerminal()
 {
@@ -272,9 +231,8 @@ int ReadKeyFromTerminal()
         }
     }
 
-    const int key = ReadTerminalByte();
-    if (key >= 0)
-        ConsumeRestOfKey(key);
+    TerminalBytes terminal;
+    const int key = TakeKey(terminal);
 
     const KeyWaitHandlers::Blocked blocked(handlers);
     key_wait_on = 0;
@@ -316,10 +274,12 @@ int ReadInputByte()
         const int byte = std::getchar();
         if (byte != EOF || !std::ferror(stdin))
             return byte;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            WaitUntilReadable();
-        else if (errno != EINTR)
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (PollInput(-1) < 0)
+                return EOF;  // a non-blocking descriptor that cannot be waited for; errno says why
+        } else if (errno != EINTR) {
             return EOF;
+        }
         std::clearerr(stdin);
     }
 }

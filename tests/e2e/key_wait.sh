@@ -2,12 +2,16 @@
 # The key wait under a user's shell (sh and bash --norc, each in a tmux pane on a tmux server of our own),
 # typed at as a user types. In each case the shell's terminal modes afterwards are those it had before, and
 # the command typed next runs as typed:
-# - a signal that ends the program (Ctrl-\, SIGUSR1, SIGALRM) ends it by that signal, with the modes put back;
+# - a signal that ends the program (Ctrl-\, SIGUSR1, SIGALRM, the last real-time one) ends it by that signal,
+#   with the modes put back;
 # - Ctrl-Z stops it with the shell's modes, fg resumes the wait: one key, unechoed and without Enter, ends it;
 #   continued in the background instead, it stops again and leaves the shell's modes alone;
 # - Ctrl-Z and fg while the matrix is typed in: the numbers typed after fg are read;
 # - signals that the program was started with ignored (trap '' INT HUP in a script) stay ignored;
-# - a key of several bytes (F1, an arrow, a Cyrillic letter) is taken whole, so none of it reaches the shell.
+# - continued in the background where it may not stop for the terminal, or with its terminal hung up, the
+#   program cannot read it: the wait ends at once, and the program with it;
+# - a key of several bytes (F1, an arrow, Ctrl-Right, a Cyrillic letter) is taken whole, so none of it
+#   reaches the shell, and a lone Escape ends the wait as one key.
 # No X display is set, so after its key the program says it cannot show the window and exits with 1.
 # Needs also tmux.
 # Usage: key_wait.sh PROGRAM TRANSCRIPT_FOLDER
@@ -197,6 +201,36 @@ $(screen)"
     expect_shell_back 1
 }
 
+# unreadable_in_background SHELL: Ctrl-Z at the key wait, then bg, with SIGTTIN ignored: the program's read
+# of the terminal fails (EIO), which ends the wait and the program, and the shell runs on in its own modes.
+unreadable_in_background() {
+    echo "case: $1, continued in the background with SIGTTIN ignored"
+    start_shell $1
+    start_at_key_wait "sh -c 'trap \"\" TTIN; exec \"\$0\"'"
+    local pid
+    pid=$(program_pid)
+    track "$pid"
+    in_tmux send-keys -t "$session" C-z
+    wait_until 10 is_stopped || fail "Ctrl-Z did not stop the program"
+    type_in bg
+    wait_until 10 has_ended "$pid" || fail "the program did not end in the background:
+$(screen)"
+    expect_shell_back 0  # bg's
+}
+
+# hung_up SHELL: the pane closed at the key wait, with SIGHUP ignored: the terminal is gone, which ends the
+# wait and the program.
+hung_up() {
+    echo "case: $1, the terminal hung up at the key wait, with SIGHUP ignored"
+    start_shell $1
+    start_at_key_wait "sh -c 'trap \"\" HUP; exec \"\$0\"'"
+    local pid
+    pid=$(program_pid)
+    track "$pid"
+    in_tmux kill-pane -t "$session"
+    wait_until 10 has_ended "$pid" || fail "the program did not end once its terminal hung up"
+}
+
 # whole_key SHELL NAME SEND_KEYS_ARGUMENTS...: the key ends the wait, and none of its bytes reach the shell.
 whole_key() {
     local shell=$1 name=$2
@@ -213,12 +247,17 @@ for shell in sh "bash --norc --noprofile"; do
     signal_at_wait "$shell" 'Ctrl-\' 3
     signal_at_wait "$shell" USR1 10
     signal_at_wait "$shell" ALRM 14
+    signal_at_wait "$shell" RTMAX "$(kill -l RTMAX)"
     stop_then "$shell" fg
     stop_then "$shell" bg
     stop_while_typing "$shell"
     ignored_signals "$shell"
+    unreadable_in_background "$shell"
+    hung_up "$shell"
     whole_key "$shell" F1 F1
     whole_key "$shell" "the up arrow" Up
+    whole_key "$shell" Ctrl-Right C-Right
+    whole_key "$shell" Escape Escape
     whole_key "$shell" "ж" -l ж
 done
 echo "PASS"
