@@ -25,6 +25,7 @@ ExternalProject_Add(matrix-exercise-windows
     -DCMAKE_BUILD_TYPE=MinSizeRel
     -DBUILD_TESTING=OFF
     -DMATRIX_WINDOWS_PROBES=ON
+    -DMATRIX_WERROR=${MATRIX_WERROR}
   INSTALL_COMMAND ""
   # The outer build cannot see the sources the inner one depends on, so the inner build decides each time.
   BUILD_ALWAYS ON

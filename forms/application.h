@@ -2,8 +2,8 @@
 #pragma once
 
 #include "forms/controls.h"
-#include "runtime/exception.h"
 #include "forms/published.h"
+#include "runtime/exception.h"
 
 class TApplication : public TComponent {
 public:

@@ -1,7 +1,7 @@
 #include "forms/form_reader.h"
 
-#include "runtime/exception.h"
 #include "forms/scaling.h"
+#include "runtime/exception.h"
 
 #include <charconv>
 #include <string>

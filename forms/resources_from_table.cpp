@@ -1,8 +1,8 @@
 // Resources on platforms without a resource section: a table the build compiles into the executable.
 #include "forms/resources.h"
 
-#include "runtime/exception.h"
 #include "forms/resource_table.h"
+#include "runtime/exception.h"
 
 #include <string>
 

@@ -14,9 +14,11 @@ for architecture in "${ARM_ARCHITECTURES[@]}"; do
 done
 # Running every test: unit tests, the Linux program under Xvfb and in a terminal, the Windows build under Wine,
 # the packages (gdk-pixbuf loads the scalable icon through librsvg2-common's loader, only recommended by
-# librsvg2-bin's library), the ARM packages' programs under qemu's user-mode emulators.
+# librsvg2-bin's library), the ARM packages' programs under qemu's user-mode emulators. libclang-rt-dev, the
+# fuzzer's and sanitizers' runtime, comes from the same source package as clang, so it is the runtime of
+# whichever clang version the distribution installs.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick
-               tmux g++-mingw-w64-x86-64 wine wine64 clang libclang-rt-14-dev valgrind python3
+               tmux g++-mingw-w64-x86-64 wine wine64 clang libclang-rt-dev valgrind python3
                "${PACKAGE_PACKAGES[@]}" git lintian desktop-file-utils appstream libgdk-pixbuf2.0-bin librsvg2-common
                icoutils unzip qemu-user-static)
 

@@ -2,9 +2,9 @@
 // native_fltk_module.h, loaded by the program when it first needs the window system.
 #include "forms/fltk/native_fltk_module.h"
 
-#include "runtime/exception.h"
 #include "forms/icon.h"
 #include "forms/scaling.h"
+#include "runtime/exception.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>

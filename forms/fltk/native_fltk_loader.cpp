@@ -3,10 +3,10 @@
 // on a machine that lacks them.
 #include "forms/native.h"
 
-#include "runtime/exception.h"
 #include "forms/fltk/native_fltk_module.h"
 #include "forms/resources.h"
 #include "runtime/diagnostics.h"
+#include "runtime/exception.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>

@@ -2,8 +2,8 @@
 // Implements native.h; links user32, gdi32 and comctl32, whose version 6 the program's manifest asks for.
 #include "forms/native.h"
 
-#include "runtime/exception.h"
 #include "forms/scaling.h"
+#include "runtime/exception.h"
 #include "runtime/system_error.h"
 
 #include <windows.h>

@@ -18,9 +18,9 @@
 //                          console as a shell would, itself untouched by Ctrl-C, then prints "status STATUS
 //                          modes MODES", the program's exit status and the input modes it left, in hexadecimal
 // Errors go to standard error, and the exit status is then 1.
-#include "runtime/exception.h"
 #include "forms/native.h"
 #include "forms/resources.h"
+#include "runtime/exception.h"
 #include "runtime/system_error.h"
 
 #include <windows.h>
