@@ -1,6 +1,6 @@
 #include "forms/form_reader.h"
 
-#include "forms/scaling.h"
+#include "forms/density.h"
 #include "runtime/exception.h"
 
 #include <charconv>
@@ -36,8 +36,8 @@ public:
         : Exception(std::string(source) + ", line " + std::to_string(line) + ": " + problem) {}
 };
 
-// The text in single quotes, for messages. Built by appending: GCC 12 warns falsely (-Wrestrict) at -O3
-// about a literal added to a temporary string.
+// The text in single quotes, for messages. Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict,
+// GCC bug 105329) that the copy of a one-character literal added to a temporary string may overlap it.
 std::string Quoted(std::string_view text)
 {
     std::string quoted(1, '\'');
@@ -205,107 +205,28 @@ struct Named {
     T value;
 };
 
+// The value of the entry of that name, or null.
+template <class T, std::size_t N>
+const T* Find(std::string_view name, const Named<T> (&table)[N])
+{
+    for (const Named<T>& entry : table)
+        if (entry.name == name)
+            return &entry.value;
+    return nullptr;
+}
+
 const Named<TColor> kColours[] = {{"clBtnFace", clBtnFace}, {"clWindowText", clWindowText}};
 const Named<int> kCharsets[] = {{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}};
 const Named<unsigned> kFontStyles[] = {{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
 const Named<bool> kBooleans[] = {{"false", false}, {"true", true}};
 
-class Applier {
+// Reads a setting's value as the member it sets takes it; a value of another kind, or out of its range,
+// fails with the description's name and the line.
+class Values {
 public:
-    Applier(std::string_view source, const FormBindings& bindings) : source_(source), bindings_(bindings) {}
+    Values(std::string_view source, const FormBindings& bindings) : source_(source), bindings_(bindings) {}
 
-    void ApplyForm(const ObjectNode& root, TForm& form) const
-    {
-        if (root.class_name != bindings_.class_name)
-            Fail(root.line, "the form's class is " + std::string(bindings_.class_name) + ", not " + root.class_name);
-        form.Name = root.name;
-        for (const Setting& setting : root.settings)
-            ApplyFormSetting(setting, form);
-        for (const ObjectNode& child : root.children)
-            CreateButton(child, form);
-    }
-
-private:
     [[noreturn]] void Fail(int line, const std::string& problem) const { throw ReadError(source_, line, problem); }
-
-    void CreateButton(const ObjectNode& object, TForm& form) const
-    {
-        if (object.class_name != "TButton")
-            Fail(object.line, "unknown class '" + object.class_name + "'");
-        if (!object.children.empty())
-            Fail(object.children.front().line, "a TButton holds no objects");
-        for (const TComponent* component : form.Components())
-            if (component->Name == object.name)
-                Fail(object.line, "a second component named '" + object.name + "'");
-        auto* button = new TButton(&form);
-        button->Name = object.name;
-        for (const Setting& setting : object.settings)
-            ApplyButtonSetting(setting, *button);
-        if (!bindings_.assign_field(object.name, *button))
-            Fail(object.line, std::string(bindings_.class_name) + " has no published TButton field '" + object.name + "'");
-    }
-
-    // Settings that every control has; false when the key is not one of them.
-    bool ApplyControlSetting(const Setting& s, TControl& control) const
-    {
-        if (s.key == "Left")
-            control.Left = Integer(s);
-        else if (s.key == "Top")
-            control.Top = Integer(s);
-        else if (s.key == "Width")
-            control.Width = Integer(s);
-        else if (s.key == "Height")
-            control.Height = Integer(s);
-        else if (s.key == "Caption")
-            control.Caption = String(s);
-        else
-            return false;
-        return true;
-    }
-
-    void ApplyButtonSetting(const Setting& s, TButton& button) const
-    {
-        if (ApplyControlSetting(s, button))
-            return;
-        if (s.key == "TabOrder")
-            button.TabOrder = Integer(s);
-        else
-            Fail(s.line, "unknown setting '" + s.key + "' for a TButton");
-    }
-
-    void ApplyFormSetting(const Setting& s, TForm& form) const
-    {
-        if (ApplyControlSetting(s, form))
-            return;
-        if (s.key == "Color")
-            form.Color = Lookup(s, kColours, "colour");
-        else if (s.key == "Font.Charset")
-            form.Font.Charset = Lookup(s, kCharsets, "character set");
-        else if (s.key == "Font.Color")
-            form.Font.Color = Lookup(s, kColours, "colour");
-        else if (s.key == "Font.Height")
-            form.Font.Height = Integer(s);
-        else if (s.key == "Font.Name")
-            form.Font.Name = String(s);
-        else if (s.key == "Font.Style")
-            form.Font.Style = FontStyle(s);
-        else if (s.key == "PixelsPerInch")
-            form.PixelsPerInch = PixelsPerInch(s);
-        else if (s.key == "TextHeight")
-            form.TextHeight = Integer(s);
-        else if (s.key == "OldCreateOrder")
-            form.OldCreateOrder = CreateOrder(s);
-        else if (s.key == "OnCreate")
-            form.OnCreate = Handler(s);
-        else
-            Fail(s.line, "unknown setting '" + s.key + "' for a " + std::string(bindings_.class_name));
-    }
-
-    void Expect(const Setting& s, Value::Kind kind, const char* what) const
-    {
-        if (s.value.kind != kind)
-            Fail(s.line, Quoted(s.key) + " takes " + what);
-    }
 
     int Integer(const Setting& s) const
     {
@@ -327,15 +248,6 @@ private:
     {
         Expect(s, Value::Kind::kString, "a \"string\"");
         return s.value.text;
-    }
-
-    template <class T, std::size_t N>
-    T LookupName(int line, const std::string& name, const Named<T> (&table)[N], const char* what) const
-    {
-        for (const Named<T>& entry : table)
-            if (entry.name == name)
-                return entry.value;
-        Fail(line, "unknown " + std::string(what) + " '" + name + "'");
     }
 
     template <class T, std::size_t N>
@@ -371,7 +283,105 @@ private:
         return handler;
     }
 
+private:
+    void Expect(const Setting& s, Value::Kind kind, const char* what) const
+    {
+        if (s.value.kind != kind)
+            Fail(s.line, Quoted(s.key) + " takes " + what);
+    }
+
+    template <class T, std::size_t N>
+    T LookupName(int line, const std::string& name, const Named<T> (&table)[N], const char* what) const
+    {
+        if (const T* value = Find(name, table))
+            return *value;
+        Fail(line, "unknown " + std::string(what) + " '" + name + "'");
+    }
+
     std::string_view source_;
+    const FormBindings& bindings_;
+};
+
+// Each class's settings, a row a setting: its key, and how its value is read and stored.
+template <class Target>
+using Store = void (*)(const Values& values, const Setting& s, Target& target);
+
+// Every control's, a form's and a button's alike.
+const Named<Store<TControl>> kControlSettings[] = {
+    {"Left", [](const Values& v, const Setting& s, TControl& c) { c.Left = v.Integer(s); }},
+    {"Top", [](const Values& v, const Setting& s, TControl& c) { c.Top = v.Integer(s); }},
+    {"Width", [](const Values& v, const Setting& s, TControl& c) { c.Width = v.Integer(s); }},
+    {"Height", [](const Values& v, const Setting& s, TControl& c) { c.Height = v.Integer(s); }},
+    {"Caption", [](const Values& v, const Setting& s, TControl& c) { c.Caption = v.String(s); }},
+};
+
+const Named<Store<TButton>> kButtonSettings[] = {
+    {"TabOrder", [](const Values& v, const Setting& s, TButton& b) { b.TabOrder = v.Integer(s); }},
+};
+
+const Named<Store<TForm>> kFormSettings[] = {
+    {"Color", [](const Values& v, const Setting& s, TForm& f) { f.Color = v.Lookup(s, kColours, "colour"); }},
+    {"Font.Charset",
+     [](const Values& v, const Setting& s, TForm& f) { f.Font.Charset = v.Lookup(s, kCharsets, "character set"); }},
+    {"Font.Color", [](const Values& v, const Setting& s, TForm& f) { f.Font.Color = v.Lookup(s, kColours, "colour"); }},
+    {"Font.Height", [](const Values& v, const Setting& s, TForm& f) { f.Font.Height = v.Integer(s); }},
+    {"Font.Name", [](const Values& v, const Setting& s, TForm& f) { f.Font.Name = v.String(s); }},
+    {"Font.Style", [](const Values& v, const Setting& s, TForm& f) { f.Font.Style = v.FontStyle(s); }},
+    {"PixelsPerInch", [](const Values& v, const Setting& s, TForm& f) { f.PixelsPerInch = v.PixelsPerInch(s); }},
+    {"TextHeight", [](const Values& v, const Setting& s, TForm& f) { f.TextHeight = v.Integer(s); }},
+    {"OldCreateOrder", [](const Values& v, const Setting& s, TForm& f) { f.OldCreateOrder = v.CreateOrder(s); }},
+    {"OnCreate", [](const Values& v, const Setting& s, TForm& f) { f.OnCreate = v.Handler(s); }},
+};
+
+// Applies a setting through the row of its key, in the class's own table or else in every control's.
+template <class Target, std::size_t N>
+void Apply(const Values& values, const Setting& s, Target& target, const Named<Store<Target>> (&table)[N],
+           std::string_view class_name)
+{
+    if (const Store<Target>* store = Find(s.key, table))
+        (*store)(values, s, target);
+    else if (const Store<TControl>* control_store = Find(s.key, kControlSettings))
+        (*control_store)(values, s, target);
+    else
+        values.Fail(s.line, "unknown setting '" + s.key + "' for a " + std::string(class_name));
+}
+
+class Applier {
+public:
+    Applier(std::string_view source, const FormBindings& bindings) : values_(source, bindings), bindings_(bindings) {}
+
+    void ApplyForm(const ObjectNode& root, TForm& form) const
+    {
+        if (root.class_name != bindings_.class_name)
+            values_.Fail(root.line,
+                         "the form's class is " + std::string(bindings_.class_name) + ", not " + root.class_name);
+        form.Name = root.name;
+        for (const Setting& setting : root.settings)
+            Apply(values_, setting, form, kFormSettings, bindings_.class_name);
+        for (const ObjectNode& child : root.children)
+            CreateButton(child, form);
+    }
+
+private:
+    void CreateButton(const ObjectNode& object, TForm& form) const
+    {
+        if (object.class_name != "TButton")
+            values_.Fail(object.line, "unknown class '" + object.class_name + "'");
+        if (!object.children.empty())
+            values_.Fail(object.children.front().line, "a TButton holds no objects");
+        for (const TComponent* component : form.Components())
+            if (component->Name == object.name)
+                values_.Fail(object.line, "a second component named '" + object.name + "'");
+        auto* button = new TButton(&form);
+        button->Name = object.name;
+        for (const Setting& setting : object.settings)
+            Apply(values_, setting, *button, kButtonSettings, "TButton");
+        if (!bindings_.assign_field(object.name, *button))
+            values_.Fail(object.line,
+                         std::string(bindings_.class_name) + " has no published TButton field '" + object.name + "'");
+    }
+
+    Values values_;
     const FormBindings& bindings_;
 };
 

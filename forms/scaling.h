@@ -2,15 +2,10 @@
 // screen's density, and again when it changes, so every back end scales the same way.
 #pragma once
 
+#include "forms/density.h"
 #include "forms/native.h"
 
 namespace forms {
-
-// The density of a standard screen, and the densities a form or a screen may have: from half the
-// standard to five times it, as far as desktops scale.
-constexpr int kStandardPixelsPerInch = 96;
-constexpr int kFewestPixelsPerInch = 48;
-constexpr int kMostPixelsPerInch = 480;
 
 // value * numerator / denominator, rounded to the nearest integer with halves away from zero, as Win32's
 // MulDiv rounds. The denominator must be positive; a result beyond an int throws an Exception.

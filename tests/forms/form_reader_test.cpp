@@ -115,6 +115,17 @@ TEST(FormReader, ReadsEachFontStyleAlone)
     }
 }
 
+// The bounds themselves are densities a form may be laid out at; one beyond each is refused below.
+TEST(FormReader, AcceptsTheFewestAndTheMostPixelsPerInch)
+{
+    for (const int pixels_per_inch : {48, 480}) {
+        SCOPED_TRACE(pixels_per_inch);
+        TestForm1 form(nullptr);
+        Read("Form1: TForm1 {\n    PixelsPerInch = " + std::to_string(pixels_per_inch) + "\n}\n", form);
+        EXPECT_EQ(pixels_per_inch, form.PixelsPerInch);
+    }
+}
+
 std::string ErrorReading(std::string_view text)
 {
     TestForm1 form(nullptr);
@@ -130,6 +141,7 @@ struct BadDescription {
 const BadDescription kBadBodies[] = {
     {"    Label1: TLabel {\n    }\n", "TFORM1, line 2: unknown class 'TLabel'"},
     {"    Visible = true\n", "TFORM1, line 2: unknown setting 'Visible' for a TForm1"},
+    {"    TabOrder = 1\n", "TFORM1, line 2: unknown setting 'TabOrder' for a TForm1"},
     {"    Button1: TButton {\n        Color = clBtnFace\n    }\n", "TFORM1, line 3: unknown setting 'Color' for a TButton"},
     {"    Width = \"x\"\n", "TFORM1, line 2: 'Width' takes a number"},
     {"    Caption = Form1\n", "TFORM1, line 2: 'Caption' takes a \"string\""},
