@@ -9,7 +9,7 @@ class TApplication : public TComponent {
 public:
     using TComponent::TComponent;
 
-    // Nothing to prepare: the display is opened only when Run shows the main form.
+    // Nothing to prepare: the display is opened only when Run shows the main form (see TForm on why it is kept).
     void Initialize() {}
 
     // Creates the form, stores it in `reference`, builds it from the description named after its class,

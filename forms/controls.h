@@ -46,7 +46,10 @@ public:
 class TForm : public TControl {
 public:
     explicit TForm(TComponent* owner) : TControl(owner) {}
-    // Creates the form without reading a description; ours are always read by CreateForm, so both agree.
+    // Members that change nothing in this layer, kept only because form units and descriptions written for
+    // a component layer of this kind use them: this constructor, whose int is unused (CreateForm always reads
+    // the description, so it and the one above agree), TApplication::Initialize, TextHeight, and
+    // OldCreateOrder, which the reader takes only as false.
     TForm(TComponent* owner, int) : TControl(owner) {}
 
     TColor Color = clBtnFace;

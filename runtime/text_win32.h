@@ -1,6 +1,7 @@
 // UTF-8 and UTF-16, for the Win32 calls of the runtime, the Win32 back end and the tests' probe.
-// Included after <windows.h>.
 #pragma once
+
+#include <windows.h>
 
 #include <string>
 #include <string_view>

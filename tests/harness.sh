@@ -105,6 +105,9 @@ window_named() {
     [ -n "$ids" ] && echo "${ids%%$'\n'*}"
 }
 
+# window_has_focus WINDOW: the window with this id has the keyboard focus.
+window_has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
+
 # wait_for_window NAME SECONDS [PID]: prints the window's id once it is mapped; gives up at once if PID ends.
 wait_for_window() {
     local name=$1 seconds=$2 pid=${3:-}

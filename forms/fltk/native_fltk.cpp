@@ -218,7 +218,7 @@ Fl_Button* AddButton(const ButtonView& view, const FontView& font, Fl_Font face)
 }
 
 // The form's window, with its title, colour, class and icon, not yet shown; its buttons go in next.
-std::unique_ptr<Fl_Window> OpenHiddenWindow(const FormView& form, const Fl_RGB_Image& icon)
+std::unique_ptr<Fl_Window> CreateHiddenWindow(const FormView& form, const Fl_RGB_Image& icon)
 {
     const Bounds& b = form.bounds;
     auto window = std::make_unique<Fl_Window>(b.left, b.top, b.width, b.height);
@@ -269,7 +269,7 @@ void RunUntilClosed(const FormView& design, std::string_view icon_bytes, ErrorRe
     const FormView form = forms::ScaledTo(design, ScreenPixelsPerInch());
     const forms::IconImage icon = forms::DecodeIcon(form.icon_resource, icon_bytes);
     const Fl_RGB_Image icon_image(icon.rgba.data(), icon.width, icon.height, 4);
-    const auto window = OpenHiddenWindow(form, icon_image);
+    const auto window = CreateHiddenWindow(form, icon_image);
     Fl_Widget* const focused = AddButtons(form.buttons, form.font);
     AllowResizing(*window);
     window->end();

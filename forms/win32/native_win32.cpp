@@ -211,7 +211,7 @@ void RegisterFormClass(const FormView& form)
 }
 
 // Win32 sizes a top-level window by its outer frame, as the form's Width and Height are meant.
-HWND OpenHiddenWindow(const FormView& form)
+HWND CreateHiddenWindow(const FormView& form)
 {
     const Bounds& b = form.bounds;
     const HWND window = CreateWindowExW(0, kFormClass, Utf16Of(form.caption).c_str(), WS_OVERLAPPEDWINDOW, b.left,
@@ -287,7 +287,7 @@ void RunUntilClosed(const FormView& design)
     state.design = design;
     StartWindowSystem();
     RegisterFormClass(design);
-    const HWND window = OpenHiddenWindow(design);
+    const HWND window = CreateHiddenWindow(design);
     const HWND focused = AddButtons(window, design.buttons);
     // The monitor the form opens on is known once its window exists; the form is scaled to it before it shows.
     ResizeHiddenWindow(window, ScaleControls(window, ScreenPixelsPerInch(window)).bounds);

@@ -67,8 +67,9 @@ start_shell() {
 $(screen)"
 }
 
-# The key wait: the program runs, has the terminal and has turned off the line discipline and its echo.
-waits_for_key() {
+# The key wait: the program runs, has the terminal and has turned off the line discipline and its echo,
+# whatever the screen shows (after a stop and fg, the shell's lines follow the matrix).
+program_at_key_wait() {
     local modes
     runs_on && [ "$(program_stat 5)" = "$(program_stat 8)" ] && modes=$(stty -F "$(pane_tty_of "$session")" -a) &&
         grep -qw -- -icanon <<<"$modes" && grep -qw -- -echo <<<"$modes"
@@ -80,7 +81,7 @@ start_at_key_wait() {
     wait_until 10 program_prompt_shown || fail "no prompt from the program:
 $(screen)"
     type_in 2
-    wait_until 10 waits_for_key || fail "no key wait after the matrix:
+    wait_until 10 program_at_key_wait || fail "no key wait after the matrix:
 $(screen)"
 }
 
@@ -149,7 +150,7 @@ stop_then() {
     wait_until 10 test -s "$work/stopped" || fail "the shell did not run a command $ran"
     expect_same_file "$work/stopped" "$work/before" "the terminal's modes $modes"
     type_in fg
-    wait_until 10 waits_for_key || fail "no key wait after fg:
+    wait_until 10 program_at_key_wait || fail "no key wait after fg:
 $(screen)"
     press_key -l q
     expect_key_ended_wait_unechoed
@@ -173,7 +174,7 @@ stop_while_typing() {
             wait_until 10 runs_on || fail "fg did not continue the program"
         fi
     done <"$transcripts/symmetric.in"
-    wait_until 10 waits_for_key || fail "no key wait after the matrix:
+    wait_until 10 program_at_key_wait || fail "no key wait after the matrix:
 $(screen)"
     screen | grep -qxF "$(tail -1 "$transcripts/symmetric.out")" || fail "the matrix was not read as typed:
 $(screen)"
@@ -190,11 +191,11 @@ ignored_signals() {
     start_at_key_wait "sh -c 'trap \"\" INT HUP; exec \"\$0\"'"
     in_tmux send-keys -t "$session" C-c
     sleep 1
-    waits_for_key || fail "Ctrl-C, ignored, ended the wait:
+    program_at_key_wait || fail "Ctrl-C, ignored, ended the wait:
 $(screen)"
     kill -s HUP "$(program_pid)"
     sleep 1
-    waits_for_key || fail "SIGHUP, ignored, ended the wait:
+    program_at_key_wait || fail "SIGHUP, ignored, ended the wait:
 $(screen)"
     press_key -l q
     expect_key_ended_wait_unechoed

@@ -46,8 +46,7 @@ for band in 870x262+0+0 870x333+0+307 334x640+0+0 441x640+429+0; do
         fail "the region $band of $screenshot is not plain rgb(240,240,240)"
 done
 
-has_focus() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
-wait_until 5 has_focus || fail "the window does not get the keyboard focus"
+wait_until 5 window_has_focus "$window" || fail "the window does not get the keyboard focus"
 xdotool mousemove --window "$window" 380 284 click 1
 xdotool key space Return Escape
 for _ in $(seq 10); do

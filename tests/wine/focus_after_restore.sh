@@ -15,13 +15,10 @@ start_wine
 
 button_focused() { probe_layout | grep -qx 'Button Button1 344 272 75 25 focused'; }
 minimised() { xprop -id "$window" WM_STATE | grep -q 'Iconic'; }
-has_focus() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
 
 with_crlf "$transcripts/symmetric.in" >"$work/in"
-wine "$program" <"$work/in" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-track "$pid"
-window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "the program showed no window"
+start_program "$work/in"
+wait_for_form1
 wait_until 10 button_focused || fail "Button1 has no focus at the start:
 $(probe_layout)"
 
@@ -30,7 +27,7 @@ for round in 1 2; do
     xdotool windowminimize "$window"
     wait_until 10 minimised || fail "the window was not minimised"
     wmctrl -i -a "$window"
-    wait_until 10 has_focus || fail "the restored window has no focus"
+    wait_until 10 window_has_focus "$window" || fail "the restored window has no focus"
     wait_until 5 button_focused || fail "Button1 has no focus after the restore:
 $(probe_layout)"
 done

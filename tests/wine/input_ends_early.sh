@@ -17,18 +17,16 @@ start_wine
 # The titles of the windows the window manager manages.
 window_titles() { wmctrl -l | awk '{ $1 = $2 = $3 = ""; sub(/^ +/, ""); print }'; }
 
-# start_program STDIN: runs the program in the background; sets pid. STDIN is "empty" (/dev/null), "closed", or
-# "text" (a pipe that carries a line with no number).
-start_program() {
+# start_on STDIN: starts the program; sets pid. STDIN is "empty" (/dev/null), "closed", or "text" (a pipe
+# that carries a line with no number).
+start_on() {
     case $1 in
-    empty) wine "$program" </dev/null >"$work/stdout" 2>"$work/stderr" & ;;
+    empty) start_program /dev/null ;;
     # Wine then gives the program, as its standard input, the first file it opens itself: the working
     # directory. Reading it fails, which the dialogue reports with Win32's reason (errno would say EINVAL).
-    closed) wine "$program" <&- >"$work/stdout" 2>"$work/stderr" & ;;
-    text) wine "$program" < <(printf 'abc\r\n') >"$work/stdout" 2>"$work/stderr" & ;;
+    closed) start_program ;;
+    text) start_program <(printf 'abc\r\n') ;;
     esac
-    pid=$!
-    track "$pid"
 }
 
 # expect_ends_early STDIN TRANSCRIPT [DIAGNOSTIC]: DIAGNOSTIC, if given, is the line on standard error in place
@@ -41,9 +39,9 @@ expect_ends_early() {
     else
         with_crlf "$transcripts/$2.err" >"$work/expected.err"
     fi
-    start_program "$1"
+    start_on "$1"
     local window
-    window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "the program showed no window"
+    wait_for_form1
     [ "$(window_titles)" = Form1 ] || fail "windows besides Form1: $(window_titles)"
     wmctrl -i -c "$window"
     wait_for_exit "$pid" "$kSeconds"

@@ -34,10 +34,8 @@ use_log_pixels() {
 # screenshot of the client area, kept as density-DPI.png); then closes the window.
 show() {
     local screenshot=$screenshots/density-$1.png
-    wine "$program" <"$work/in" >"$work/stdout" 2>"$work/stderr" &
-    pid=$!
-    track "$pid"
-    window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "$1: the program showed no window"
+    start_program "$work/in"
+    wait_for_form1
     drawn() { import -window "$window" "$screenshot" && button=$(content_box "$screenshot") &&
         label=$(label_box "$screenshot" "$button") && [ "${label%% *}" -gt 10 ]; }
     wait_until 10 drawn || fail "$1: no button with a label in $screenshot"

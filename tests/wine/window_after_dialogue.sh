@@ -28,14 +28,6 @@ control Button1 focused"
 layout_is_as_designed() { [ "$(probe_layout)" = "$kLayout" ]; }
 probe_accessible() { timeout 20 wine "$probe" accessible Form1 | tr -d '\r'; }
 accessible_as_designed() { [ "$(probe_accessible)" = "$kAccessible" ]; }
-has_focus() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
-
-# start_program INPUT: runs the program in the background, reading INPUT; sets pid.
-start_program() {
-    wine "$program" <"$1" >"$work/stdout" 2>"$work/stderr" &
-    pid=$!
-    track "$pid"
-}
 
 # expect_exit_status_0: waits for the program, which must end with 0 and have written the whole dialogue
 # and nothing on standard error.
@@ -62,14 +54,14 @@ no_window_for Form1 2
 has_ended "$pid" && fail "the program ended while its input was still open"
 
 printf '15\r\n' >&3
-window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "the program showed no window"
+wait_for_form1
 expect_same_file "$work/stdout" "$work/expected.out" "standard output once the window is up"
 wait_until 10 layout_is_as_designed || fail "the window's layout differs:
 $(probe_layout)"
 accessible_as_designed || fail "a screen reader hears the window otherwise:
 $(probe_accessible 2>&1)"
 
-wait_until 5 has_focus || fail "the window does not get the keyboard focus"
+wait_until 5 window_has_focus "$window" || fail "the window does not get the keyboard focus"
 xdotool mousemove --window "$window" 381 284 click 1
 xdotool key space Return Tab Escape
 for _ in $(seq 10); do
@@ -87,8 +79,8 @@ exec 3>&-
 
 echo "case: Alt+F4"
 start_program "$work/in"
-window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "the program showed no window"
-wait_until 5 has_focus || fail "the window does not get the keyboard focus"
+wait_for_form1
+wait_until 5 window_has_focus "$window" || fail "the window does not get the keyboard focus"
 xdotool key alt+F4
 expect_exit_status_0
 echo "PASS"

@@ -47,6 +47,24 @@ with_crlf() {
     sed -z 's/\n/\r\n/g' "$1"
 }
 
+# start_program [INPUT]: starts the program, at $program, in the background, reading INPUT (a file or a pipe;
+# without one, with standard input closed) and writing $work/stdout and $work/stderr; sets pid.
+start_program() {
+    if [ $# -gt 0 ]; then
+        wine "$program" <"$1" >"$work/stdout" 2>"$work/stderr" &
+    else
+        wine "$program" <&- >"$work/stdout" 2>"$work/stderr" &
+    fi
+    pid=$!
+    track "$pid"
+}
+
+# wait_for_form1: sets window to the id of Form1 once the program, at $pid, shows it; fails if the program
+# ends first or the window does not show within kSeconds.
+wait_for_form1() {
+    window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "the program showed no window"
+}
+
 # probe_layout: Form1's frame and controls as the probe, at $probe, reads them through Win32 (under Wine the
 # X window is only the client area).
 probe_layout() {
