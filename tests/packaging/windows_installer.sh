@@ -59,7 +59,8 @@ echo "case: silent uninstall"
 # The uninstaller copies itself away and returns at once; the copy removes the files.
 timeout 60 wine "$folder/Uninstall.exe" /S || fail "the uninstaller failed with status $?"
 wait_until 60 test ! -e "$folder" || fail "the uninstaller left $folder: $(ls -R "$folder")"
-[ ! -e "$shortcut" ] && [ ! -e "$(dirname "$shortcut")" ] || fail "the uninstaller left the Start menu's $(dirname "$shortcut")"
+# The Start menu's folder may go after the program's.
+wait_until 60 test ! -e "$(dirname "$shortcut")" || fail "the uninstaller left the Start menu's $(dirname "$shortcut")"
 ! timeout 60 wine reg query "$entry" >/dev/null 2>&1 || fail "the uninstaller left the registry key $entry"
 ! timeout 60 wine reg query 'HKLM\Software\The matrix-exercise developers' >/dev/null 2>&1 ||
     fail "the uninstaller left the publisher's registry key"
