@@ -12,9 +12,15 @@ set(CPACK_OUTPUT_FILE_PREFIX packages)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/set_staged_file_times.cmake)
 
 if(WIN32)
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt README.txt @ONLY)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  # Each package gets a README of its own; both texts, as Windows users read them, with CRLF line ends.
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/README-zip.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/README-installer.txt.in installer/README.txt @ONLY
+    NEWLINE_STYLE CRLF)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  # Read by use_installer_readme.cmake, which puts the installer's README in the place of the zip's.
+  set(CPACK_MATRIX_INSTALLER_README ${CMAKE_CURRENT_BINARY_DIR}/installer/README.txt)
+  list(PREPEND CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/use_installer_readme.cmake)
 
   set(CPACK_GENERATOR NSIS ZIP)
   set(CPACK_SYSTEM_NAME win64)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The portable zip: one folder with the program, its licence and a README; the program is, byte for byte,
-# the one the Wine tests test, and carries the version information, a manifest of the same version and the
-# 32 x 32, 16-colour MAINICON.
+# The portable zip: one folder with the program, its licence and a README that fits the zip, both texts with
+# Windows line ends; the program is, byte for byte, the one the Wine tests test, and carries the version
+# information, a manifest of the same version and the 32 x 32, 16-colour MAINICON.
 # Needs unzip, wrestool (icoutils) and ImageMagick's compare.
 # Usage: windows_zip.sh PACKAGE.zip TESTED_PROGRAM.exe VERSION LICENSE WINDOWS_ICON.ico
 set -euo pipefail
@@ -21,8 +21,13 @@ unzip -q "$package" -d "$work/unpacked"
 ./$folder/matrix-exercise.exe" ] || fail "the zip holds: $(unzip -l "$package")"
 program=$work/unpacked/$folder/matrix-exercise.exe
 cmp "$program" "$tested" || fail "the zip's program is not the tested $tested"
-expect_same_file "$work/unpacked/$folder/LICENSE.txt" "$licence" "the licence"
-grep -qF "$version" "$work/unpacked/$folder/README.txt" || fail "the README does not name version $version"
+sed -z 's/\n/\r\n/g' "$licence" >"$work/licence_crlf"
+expect_same_file "$work/unpacked/$folder/LICENSE.txt" "$work/licence_crlf" "the licence"
+readme=$work/unpacked/$folder/README.txt
+grep -qF "$version" "$readme" || fail "the README does not name version $version"
+grep -qF "needs no installation" "$readme" || fail "the README does not describe the zip: $(cat "$readme")"
+! grep -qF "Apps and features" "$readme" || fail "the README describes the installer: $(cat "$readme")"
+! grep -q $'[^\r]$' "$readme" || fail "the README has lines without CRLF"
 
 echo "case: MAINICON"
 wrestool -x --type=group_icon --name=MAINICON "$program" >"$work/mainicon.ico" || fail "the program has no MAINICON"
