@@ -2,7 +2,7 @@
 # portable zip. scripts/package builds them all. Every package carries the licence, and given the same
 # source and SOURCE_DATE_EPOCH every package file comes out the same, byte for byte.
 set(CPACK_PACKAGE_NAME matrix-exercise)
-set(CPACK_PACKAGE_VENDOR "The matrix-exercise developers")
+set(CPACK_PACKAGE_VENDOR ${MATRIX_VENDOR})
 set(CPACK_PACKAGE_CONTACT "The matrix-exercise developers <developers@matrix-exercise.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "exercise on an 8 x 8 integer matrix: a terminal dialogue, then a window")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -24,27 +24,21 @@ if(WIN32)
 
   set(CPACK_GENERATOR NSIS ZIP)
   set(CPACK_SYSTEM_NAME win64)
-  set(CPACK_PACKAGE_INSTALL_DIRECTORY "Matrix exercise")
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY ${MATRIX_DISPLAY_NAME})
   set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY matrix-exercise)
+  # The installer's script is the project's own, packaging/NSIS.template.in: CPack's asks for administrator
+  # rights and knows only installations for everyone.
+  set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging)
   # Only 64-bit Windows programs run where the installer is tested, so makensis builds a 64-bit installer.
   set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/packaging/makensis-amd64)
-  set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-  set(CPACK_NSIS_PACKAGE_NAME "Matrix exercise")
-  set(CPACK_NSIS_DISPLAY_NAME "Matrix exercise")
+  set(CPACK_NSIS_PACKAGE_NAME ${MATRIX_DISPLAY_NAME})
+  set(CPACK_NSIS_DISPLAY_NAME ${MATRIX_DISPLAY_NAME})
   set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/mainicon.ico)
   set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/mainicon.ico)
+  # The program, which the Start-menu shortcut and the Finish page start and whose icon "Apps and features"
+  # shows.
   set(CPACK_NSIS_INSTALLED_ICON_NAME matrix-exercise.exe)
   set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-  # The Start-menu shortcut, which shows the program's own icon.
-  set(CPACK_PACKAGE_EXECUTABLES matrix-exercise "Matrix exercise")
-  # The installer keeps no file times: they would differ from build to build.
-  set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")
-  # The size that "Apps and features" shows, in KiB: that of the installation section, the first.
-  set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "SectionGetSize 0 $0
-  WriteRegDWORD SHCTX 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}' 'EstimatedSize' $0")
-  # The uninstaller removes the vendor's registry key only below itself; this removes the key itself once it
-  # is empty. Of the uninstaller's hooks, this one runs after that removal.
-  set(CPACK_NSIS_DELETE_ICONS_EXTRA "DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'")
 else()
   set(doc_folder ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
   set(MATRIX_MAINTAINER ${CPACK_PACKAGE_CONTACT})
