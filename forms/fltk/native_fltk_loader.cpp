@@ -1,6 +1,7 @@
 // Implements native.h by loading the FLTK back end, a module installed with the program, the first time
 // the window system is needed. The dialogue before it pays nothing for FLTK and X, and it runs to its end
-// on a machine that lacks them.
+// on a machine that lacks them. Linux's own here: the program's file found through /proc/self/exe (macOS
+// has _NSGetExecutablePath, the BSDs sysctl), and the ELF files of the program and the module.
 #include "forms/native.h"
 
 #include "forms/fltk/native_fltk_module.h"
