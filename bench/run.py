@@ -5,7 +5,9 @@ Each run starts one program through bench's launcher, the keyboard path's input 
 DISPLAY, and takes on the monotonic clock: the exec, the first line on standard output (the prompt), the
 dialogue's last byte, and the moment the window "Form1" is viewable, as window_watcher reads it from the X
 server's events. The window is then closed as a user closes it, and the launcher reports the program's peak
-memory from wait4. Programs that are compared run in the same round, rounds interleaved and alternating which
+memory from wait4. The program runs twice: where no bus is announced (a bare X server), and on a desktop
+whose accessibility bus is up, where it puts its window on that bus for screen readers. Programs that are
+compared run in the same round, rounds interleaved and alternating which
 goes first; a ratio is taken per round, and the table shows medians with quartiles.
 
 Run it through bench/run, which builds the programs and provides the display and a scratch folder.
@@ -45,6 +47,7 @@ class Program:
     input: bytes
     output: bytes  # its whole standard output, which every run must match
     has_window: bool
+    env: dict | None = None  # the environment of its own, if it needs one
 
 
 @dataclass
@@ -145,7 +148,7 @@ def run_once(program, paths, env, work):
     watcher = Watcher(paths["window_watcher"]) if program.has_window else None
     try:
         with open(stderr_path, "wb") as stderr:
-            launched = Launched(paths["launcher"], program, env, stderr)
+            launched = Launched(paths["launcher"], program, program.env or env, stderr)
         try:
             viewable = follow(program, launched, watcher)
         finally:
@@ -222,12 +225,27 @@ def run_rounds(programs, rounds, paths, env, work):
     return runs
 
 
-def linux_programs(paths):
+WITH_BUS = "with a11y bus"
+
+
+def linux_programs(paths, env, session_bus):
+    """The program also runs with the session bus, whose accessibility bus is up, where env has no bus."""
     keyboard = TRANSCRIPT.with_suffix(".in").read_bytes()
     transcript = TRANSCRIPT.with_suffix(".out").read_bytes()
     return [Program("matrix-exercise", [paths["program"]], keyboard, transcript, True),
+            Program(WITH_BUS, [paths["program"]], keyboard, transcript, True,
+                    dict(env, DBUS_SESSION_BUS_ADDRESS=session_bus)),
             Program("console_only", [paths["console_only"]], keyboard, transcript, False),
             Program("bare_fltk", [paths["bare_fltk"]], b"", b"", True)]
+
+
+def linux_env(work):
+    """No bus announced: none in the environment, and no user's bus socket in an empty runtime folder."""
+    runtime = work / "runtime"
+    runtime.mkdir(mode=0o700, exist_ok=True)
+    env = {name: value for name, value in os.environ.items()
+           if name not in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
+    return dict(env, XDG_RUNTIME_DIR=str(runtime))
 
 
 def windows_programs(paths):
@@ -354,6 +372,18 @@ def linux_rows(table, runs):
     table.values("", "bare_fltk", moments(runs, "bare_fltk", "max_rss_kib"), "MiB", mib)
     table.ratio("", moments(runs, "matrix-exercise", "max_rss_kib"), moments(runs, "bare_fltk", "max_rss_kib"), 1.05)
     table.values("", "console_only", moments(runs, "console_only", "max_rss_kib"), "MiB", mib)
+    with_bus_rows(table, runs)
+
+
+def with_bus_rows(table, runs):
+    """On a desktop with the accessibility bus, the window goes on it too: GLib, ATK and the bridge load."""
+    table.heading("Linux, with the accessibility bus up (the window on it for screen readers, no reader running)")
+    dialogue_end_to_window = [run.viewable - run.last_byte for run in runs[WITH_BUS]]
+    table.values("dialogue end -> viewable", WITH_BUS, dialogue_end_to_window, "ms", ms)
+    table.ratio("  vs bare_fltk exec -> viewable", dialogue_end_to_window, moments(runs, "bare_fltk", "viewable"),
+                0.75)
+    table.values("peak memory (max RSS)", WITH_BUS, moments(runs, WITH_BUS, "max_rss_kib"), "MiB", mib)
+    table.ratio("  vs bare_fltk", moments(runs, WITH_BUS, "max_rss_kib"), moments(runs, "bare_fltk", "max_rss_kib"))
 
 
 def windows_rows(table, runs):
@@ -381,6 +411,8 @@ def size_rows(table, paths, work):
     table.size("matrix-exercise (Linux)", program)
     table.size("matrix-exercise-fltk.so (its FLTK module)", module)
     table.size("matrix-exercise + module", program + module)
+    table.size("matrix-exercise-accessibility.so (screen readers)",
+               stripped_size(paths["strip"], paths["accessibility_module"], work))
     table.size("bare_fltk", stripped_size(paths["strip"], paths["bare_fltk"], work))
     table.size("matrix-exercise.exe (Windows, MinSizeRel)",
                stripped_size(paths["windows_strip"], paths["windows_program"], work), limit=1 << 20)
@@ -391,6 +423,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build", required=True, type=Path, help="the build folder, built")
     parser.add_argument("--work", required=True, type=Path, help="a scratch folder, which the caller removes")
+    parser.add_argument("--session-bus", required=True,
+                        help="the address of a session bus whose accessibility bus is up and turned on")
     rounds = parser.add_mutually_exclusive_group(required=True)
     rounds.add_argument("--rounds", type=int, help="rounds of every program; figures need 15 or more")
     rounds.add_argument("--quick", action="store_true",
@@ -407,7 +441,8 @@ def main():
     work = arguments.work
 
     print(f"Linux programs: a warm-up round, then {round_count} rounds", file=sys.stderr)
-    linux_runs = run_rounds(linux_programs(paths), round_count, paths, dict(os.environ), work)
+    env = linux_env(work)
+    linux_runs = run_rounds(linux_programs(paths, env, arguments.session_bus), round_count, paths, env, work)
     print("Booting a fresh Wine prefix", file=sys.stderr)
     wine_env = boot_wine(work)
     try:

@@ -2,6 +2,7 @@
 // native_fltk_module.h, loaded by the program when it first needs the window system.
 #include "forms/fltk/native_fltk_module.h"
 
+#include "forms/fltk/accessibility.h"
 #include "forms/icon.h"
 #include "forms/scaling.h"
 #include "runtime/exception.h"
@@ -274,7 +275,9 @@ void RunUntilClosed(const FormView& design, std::string_view icon_bytes, ErrorRe
     AllowResizing(*window);
     window->end();
     ShowWithFocus(*window, focused);
+    accessibility::ExposeToScreenReaders(*window, report_error);
     DispatchUntilClosed(*window);
+    accessibility::ReportClosedToScreenReaders();
 }
 
 void AlertIfDisplayOpen(const std::string& message)

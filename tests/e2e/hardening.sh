@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The built program and its FLTK module carry the hardening a Debian package gets: position-independent
+# The built program and its modules carry the hardening a Debian package gets: position-independent
 # code, relocations read-only after start (RELRO, bound at once), no executable stack, no text relocations,
 # and stack protection. _FORTIFY_SOURCE shows only as checked functions where the code calls one on a buffer
 # of known size, which the program and the module may not do; PROBE, built with the same flags, does, and
 # has the checked form unless the build is sanitized or not optimised. Packaged binaries come without a probe,
 # and are checked without one. readelf reads the binaries of every architecture.
 # Needs readelf.
-# Usage: hardening.sh PROGRAM MODULE [PROBE yes|no]   (the last: whether _FORTIFY_SOURCE is expected)
+# Usage: hardening.sh PROGRAM MODULES [PROBE yes|no]   (the last: whether _FORTIFY_SOURCE is expected)
+#   MODULES: one module's file, or several separated by colons
 set -euo pipefail
 
 program=$1
-module=$2
+IFS=: read -ra modules <<<"$2"
 probe=${3:-}
 fortified=${4:-}
 failures=0
@@ -30,7 +31,7 @@ lacks() { ! grep -qE "$1"; }
 
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
-for file in "$program" "$module"; do
+for file in "$program" "${modules[@]}"; do
     readelf --file-header --program-headers --dynamic --dyn-syms --wide "$file" >"$report"
     expect "$file" "not position-independent" has 'Type: +DYN '
     expect "$file" "no GNU_RELRO segment" has '^ +GNU_RELRO '

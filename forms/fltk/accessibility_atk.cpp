@@ -1,0 +1,469 @@
+// The window for screen readers: an ATK object for the application, one for the form (a frame) and one for
+// each of its buttons (push buttons), an AtkUtil of the program's own, and the AT-SPI bridge, which serves
+// them on the accessibility bus. The objects read FLTK's widgets when they are asked; a check before each of
+// FLTK's waits reports the window's activation and the keyboard focus as they change.
+#include "forms/fltk/accessibility_module.h"
+#include "forms/fltk/glib_main_context.h"
+
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
+#include <atk-bridge.h>
+#include <atk/atk.h>
+#include <atspi/atspi.h>
+#include <gio/gio.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace accessibility {
+namespace {
+
+// The instance of every object but the application's: an ATK object for an FLTK widget.
+struct MatrixExerciseWidget {
+    AtkObject parent_instance;
+    Fl_Widget* widget;
+    gint index_in_parent;
+};
+struct MatrixExerciseWidgetClass {
+    AtkObjectClass parent_class;
+};
+using MatrixExerciseFrame = MatrixExerciseWidget;
+using MatrixExerciseFrameClass = MatrixExerciseWidgetClass;
+using MatrixExerciseButton = MatrixExerciseWidget;
+using MatrixExerciseButtonClass = MatrixExerciseWidgetClass;
+struct MatrixExerciseApplication {
+    AtkObject parent_instance;
+};
+struct MatrixExerciseApplicationClass {
+    AtkObjectClass parent_class;
+};
+
+// A hook the bridge put on a signal, by the id it was handed.
+struct Listener {
+    guint signal;
+    gulong hook;
+};
+
+struct AccessibilityState {
+    ErrorReporter report_error = nullptr;
+    Fl_Window* window = nullptr;
+    bool open = false;
+    AtkObject* application = nullptr;
+    AtkObject* frame = nullptr;
+    std::vector<AtkObject*> buttons;  // the form's, in its order
+    // The X input focus is in the window, as FLTK's focus events to it say.
+    bool window_has_focus = false;
+    // What screen readers were last told; the states they ask for agree with it.
+    bool reported_active = false;
+    AtkObject* reported_focus = nullptr;
+    Fl_Event_Dispatch previous_dispatch = nullptr;
+    std::map<guint, Listener> listeners;
+    guint last_listener_id = 0;
+    bool bridge_started = false;
+    std::string toolkit_version;
+};
+
+AccessibilityState& State()
+{
+    static AccessibilityState state;
+    return state;
+}
+
+Fl_Widget& WidgetOf(gpointer object)
+{
+    return *static_cast<MatrixExerciseWidget*>(object)->widget;
+}
+
+// AtkComponent, for the frame and the buttons: their place on the screen, in the window or in their parent.
+void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coordinates)
+{
+    const Fl_Widget& widget = WidgetOf(component);
+    const bool is_window = &widget == State().window;
+    int left = is_window ? 0 : widget.x();
+    int top = is_window ? 0 : widget.y();
+    if (coordinates == ATK_XY_SCREEN || (coordinates == ATK_XY_PARENT && is_window)) {
+        left += State().window->x_root();
+        top += State().window->y_root();
+    }
+    *x = left;
+    *y = top;
+    *width = widget.w();
+    *height = widget.h();
+}
+
+gboolean GrabFocus(AtkComponent* component)
+{
+    return WidgetOf(component).take_focus() != 0;
+}
+
+void InitComponent(AtkComponentIface* component)
+{
+    component->get_extents = GetExtents;
+    component->grab_focus = GrabFocus;
+}
+
+// AtkAction, for the buttons: "click" does what a click does.
+gint CountActions(AtkAction*)
+{
+    return 1;
+}
+
+const gchar* ActionName(AtkAction*, gint index)
+{
+    return index == 0 ? "click" : nullptr;
+}
+
+gboolean DoAction(AtkAction* action, gint index)
+{
+    if (index != 0)
+        return FALSE;
+    WidgetOf(action).do_callback();
+    return TRUE;
+}
+
+void InitAction(AtkActionIface* action)
+{
+    action->get_n_actions = CountActions;
+    action->get_name = ActionName;
+    action->do_action = DoAction;
+}
+
+// The window's signals (activate, deactivate, destroy) are the interface's own; it has no functions.
+void InitWindow(AtkWindowIface*) {}
+
+}  // namespace
+
+// The types: GLib's macros define their functions (matrix_exercise_widget_get_type and the like).
+G_DEFINE_TYPE_WITH_CODE(MatrixExerciseWidget, matrix_exercise_widget, ATK_TYPE_OBJECT,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, InitComponent))
+G_DEFINE_TYPE_WITH_CODE(MatrixExerciseFrame, matrix_exercise_frame, matrix_exercise_widget_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_WINDOW, InitWindow))
+G_DEFINE_TYPE_WITH_CODE(MatrixExerciseButton, matrix_exercise_button, matrix_exercise_widget_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, InitAction))
+G_DEFINE_TYPE(MatrixExerciseApplication, matrix_exercise_application, ATK_TYPE_OBJECT)
+
+namespace {
+
+AtkStateSet* RefWidgetStates(AtkObject* object)
+{
+    AtkStateSet* states = ATK_OBJECT_CLASS(matrix_exercise_widget_parent_class)->ref_state_set(object);
+    const AccessibilityState& s = State();
+    if (!s.open) {
+        atk_state_set_add_state(states, ATK_STATE_DEFUNCT);
+        return states;
+    }
+    const Fl_Widget& widget = WidgetOf(object);
+    if (widget.active_r()) {
+        atk_state_set_add_state(states, ATK_STATE_ENABLED);
+        atk_state_set_add_state(states, ATK_STATE_SENSITIVE);
+    }
+    if (widget.visible_r()) {
+        atk_state_set_add_state(states, ATK_STATE_VISIBLE);
+        atk_state_set_add_state(states, ATK_STATE_SHOWING);
+    }
+    if (object == s.frame) {
+        atk_state_set_add_state(states, ATK_STATE_RESIZABLE);
+        if (s.reported_active)
+            atk_state_set_add_state(states, ATK_STATE_ACTIVE);
+    } else {
+        atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
+        if (object == s.reported_focus)
+            atk_state_set_add_state(states, ATK_STATE_FOCUSED);
+    }
+    return states;
+}
+
+gint WidgetIndexInParent(AtkObject* object)
+{
+    return static_cast<MatrixExerciseWidget*>(static_cast<gpointer>(object))->index_in_parent;
+}
+
+gint CountFrameChildren(AtkObject*)
+{
+    return static_cast<gint>(State().buttons.size());
+}
+
+AtkObject* RefFrameChild(AtkObject*, gint index)
+{
+    const std::vector<AtkObject*>& buttons = State().buttons;
+    if (index < 0 || static_cast<std::size_t>(index) >= buttons.size())
+        return nullptr;
+    return ATK_OBJECT(g_object_ref(buttons[static_cast<std::size_t>(index)]));
+}
+
+// The application has the form as its child while the window is open.
+gint CountApplicationChildren(AtkObject*)
+{
+    return State().open ? 1 : 0;
+}
+
+AtkObject* RefApplicationChild(AtkObject*, gint index)
+{
+    return index == 0 && State().open ? ATK_OBJECT(g_object_ref(State().frame)) : nullptr;
+}
+
+}  // namespace
+
+void matrix_exercise_widget_class_init(MatrixExerciseWidgetClass* type)
+{
+    type->parent_class.ref_state_set = RefWidgetStates;
+    type->parent_class.get_index_in_parent = WidgetIndexInParent;
+}
+void matrix_exercise_widget_init(MatrixExerciseWidget*) {}
+void matrix_exercise_frame_class_init(MatrixExerciseFrameClass* type)
+{
+    type->parent_class.get_n_children = CountFrameChildren;
+    type->parent_class.ref_child = RefFrameChild;
+}
+void matrix_exercise_frame_init(MatrixExerciseFrame*) {}
+void matrix_exercise_button_class_init(MatrixExerciseButtonClass*) {}
+void matrix_exercise_button_init(MatrixExerciseButton*) {}
+void matrix_exercise_application_class_init(MatrixExerciseApplicationClass* type)
+{
+    type->parent_class.get_n_children = CountApplicationChildren;
+    type->parent_class.ref_child = RefApplicationChild;
+}
+void matrix_exercise_application_init(MatrixExerciseApplication*) {}
+
+namespace {
+
+// Re-tells the window's activation and the focus. Screen readers hear events only once the bridge listens to
+// the objects' signals, which it starts when the registry names a reader: on the registry's answer, which can
+// come after the button took the focus, or when a reader starts later.
+gboolean AnnounceAgain(gpointer)
+{
+    const AccessibilityState& s = State();
+    if (s.reported_active)
+        g_signal_emit_by_name(s.frame, "activate");
+    if (s.reported_focus)
+        atk_object_notify_state_change(s.reported_focus, ATK_STATE_FOCUSED, TRUE);
+    return G_SOURCE_REMOVE;
+}
+
+// The bridge names a signal as "Toolkit:Type:signal" ("Gtk:AtkObject:state-change", "Atk:AtkWindow:activate")
+// and hooks every emission of it; 0 says that there is no such signal.
+guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* event_type)
+{
+    gchar** parts = g_strsplit(event_type, ":", 3);
+    guint signal = 0;
+    if (g_strv_length(parts) == 3) {
+        const GType type = g_type_from_name(parts[1]);
+        if (type)
+            signal = g_signal_lookup(parts[2], type);
+    }
+    g_strfreev(parts);
+    if (!signal)
+        return 0;
+    AccessibilityState& s = State();
+    if (s.listeners.empty())
+        g_idle_add(AnnounceAgain, nullptr);  // once the bridge has put all its listeners in place
+    const guint id = ++s.last_listener_id;
+    s.listeners[id] = {signal, g_signal_add_emission_hook(signal, 0, listener, nullptr, nullptr)};
+    return id;
+}
+
+void RemoveGlobalEventListener(guint id)
+{
+    const auto listener = State().listeners.find(id);
+    if (listener == State().listeners.end())
+        return;
+    g_signal_remove_emission_hook(listener->second.signal, listener->second.hook);
+    State().listeners.erase(listener);
+}
+
+AtkObject* GetRoot()
+{
+    return State().application;
+}
+
+const gchar* GetToolkitName()
+{
+    return "FLTK";
+}
+
+const gchar* GetToolkitVersion()
+{
+    return State().toolkit_version.c_str();
+}
+
+// ATK asks the AtkUtil class itself, not a class derived from it, so a toolkit's own functions go there.
+void UseOwnAtkUtil()
+{
+    auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
+    util->add_global_event_listener = AddGlobalEventListener;
+    util->remove_global_event_listener = RemoveGlobalEventListener;
+    util->get_root = GetRoot;
+    util->get_toolkit_name = GetToolkitName;
+    util->get_toolkit_version = GetToolkitVersion;
+    State().toolkit_version = std::to_string(FL_MAJOR_VERSION) + "." + std::to_string(FL_MINOR_VERSION) + "." +
+                              std::to_string(FL_PATCH_VERSION);
+}
+
+AtkObject* NewWidgetObject(GType type, Fl_Widget& widget, AtkRole role, AtkObject* parent, gint index_in_parent)
+{
+    auto* object = static_cast<MatrixExerciseWidget*>(g_object_new(type, nullptr));
+    object->widget = &widget;
+    object->index_in_parent = index_in_parent;
+    AtkObject* accessible = ATK_OBJECT(object);
+    atk_object_set_role(accessible, role);
+    atk_object_set_name(accessible, widget.label() ? widget.label() : "");
+    atk_object_set_parent(accessible, parent);
+    return accessible;
+}
+
+void CreateObjects(Fl_Window& window)
+{
+    AccessibilityState& s = State();
+    s.application = ATK_OBJECT(g_object_new(matrix_exercise_application_get_type(), nullptr));
+    atk_object_set_role(s.application, ATK_ROLE_APPLICATION);
+    atk_object_set_name(s.application, "matrix-exercise");
+    s.frame = NewWidgetObject(matrix_exercise_frame_get_type(), window, ATK_ROLE_FRAME, s.application, 0);
+    for (int i = 0; i < window.children(); ++i)
+        if (auto* button = dynamic_cast<Fl_Button*>(window.child(i)))
+            s.buttons.push_back(NewWidgetObject(matrix_exercise_button_get_type(), *button, ATK_ROLE_PUSH_BUTTON,
+                                                s.frame, static_cast<gint>(s.buttons.size())));
+}
+
+AtkObject* ObjectOf(const Fl_Widget* widget)
+{
+    for (AtkObject* button : State().buttons)
+        if (&WidgetOf(button) == widget)
+            return button;
+    return nullptr;
+}
+
+// FLTK sends FL_FOCUS and FL_UNFOCUS to a window through its dispatch when the X input focus enters or leaves
+// it; a change of focus within the window goes to the widgets directly.
+int TrackWindowFocus(int event, Fl_Window* window)
+{
+    AccessibilityState& s = State();
+    if (window == s.window && (event == FL_FOCUS || event == FL_UNFOCUS))
+        s.window_has_focus = event == FL_FOCUS;
+    return s.previous_dispatch ? s.previous_dispatch(event, window) : Fl::handle_(event, window);
+}
+
+// Tells of a change of the window's activation and of the focus, in the order a reader expects: the focus
+// leaves before the window is deactivated, and comes in after it is activated.
+void ReportChanges(void*)
+{
+    AccessibilityState& s = State();
+    const bool active = s.open && s.window_has_focus;
+    AtkObject* const focus = active ? ObjectOf(Fl::focus()) : nullptr;
+    if (s.reported_focus && focus != s.reported_focus) {
+        AtkObject* const left = s.reported_focus;
+        s.reported_focus = nullptr;
+        atk_object_notify_state_change(left, ATK_STATE_FOCUSED, FALSE);
+    }
+    if (active != s.reported_active) {
+        s.reported_active = active;
+        atk_object_notify_state_change(s.frame, ATK_STATE_ACTIVE, active);
+        g_signal_emit_by_name(s.frame, active ? "activate" : "deactivate");
+    }
+    if (focus && focus != s.reported_focus) {
+        s.reported_focus = focus;
+        atk_object_notify_state_change(focus, ATK_STATE_FOCUSED, TRUE);
+    }
+}
+
+void StartBridge()
+{
+    // The bridge fails only where no accessibility bus can be reached, and says why itself.
+    State().bridge_started = atk_bridge_adaptor_init(nullptr, nullptr) == 0;
+}
+
+void OnAccessibilityBusAddress(GObject* session_bus, GAsyncResult* result, gpointer)
+{
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(session_bus), result, &error);
+    if (!reply) {
+        // A session without an accessibility bus has no screen reader either; that is usual, not an error.
+        g_error_free(error);
+        return;
+    }
+    const gchar* address = nullptr;
+    g_variant_get(reply, "(&s)", &address);
+    // Without it the bridge asks the session bus the same again, and waits for the answer.
+    g_setenv("AT_SPI_BUS_ADDRESS", address, TRUE);
+    g_variant_unref(reply);
+    StartBridge();
+}
+
+// The session bus is GLib's shared connection, which the bridge takes too: found here without waiting, while
+// the window runs, so that a bus that does not answer holds nothing up.
+void OnSessionBus(GObject*, GAsyncResult* result, gpointer bus_address_known)
+{
+    GError* error = nullptr;
+    GDBusConnection* const session_bus = g_bus_get_finish(result, &error);
+    if (error)
+        g_error_free(error);  // no session bus: the accessibility bus may still be known without one
+    if (GPOINTER_TO_INT(bus_address_known))
+        StartBridge();
+    else if (session_bus)
+        g_dbus_connection_call(session_bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr,
+                               G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, OnAccessibilityBusAddress,
+                               nullptr);
+}
+
+// GLib's and the bridge's warnings go out as the program's other errors do; its debugging messages, as GLib's
+// own writer does by default, nowhere.
+GLogWriterOutput ReportLogMessage(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer)
+{
+    if (!(level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE)))
+        return G_LOG_WRITER_HANDLED;
+    std::string domain;
+    std::string message;
+    for (gsize i = 0; i < count; ++i) {
+        const auto* value = static_cast<const char*>(fields[i].value);
+        const std::string text = fields[i].length < 0 ? std::string(value)
+                                                      : std::string(value, static_cast<std::size_t>(fields[i].length));
+        if (g_strcmp0(fields[i].key, "GLIB_DOMAIN") == 0)
+            domain = text + ": ";
+        else if (g_strcmp0(fields[i].key, "MESSAGE") == 0)
+            message = text;
+    }
+    State().report_error("screen reader support: " + domain + message);
+    return G_LOG_WRITER_HANDLED;
+}
+
+void Expose(Fl_Window& window, bool bus_address_known, ErrorReporter report_error)
+{
+    AccessibilityState& s = State();
+    s.report_error = report_error;
+    s.window = &window;
+    s.open = true;
+    g_log_set_writer_func(ReportLogMessage, nullptr, nullptr);
+    UseOwnAtkUtil();
+    CreateObjects(window);
+    s.previous_dispatch = Fl::event_dispatch();
+    Fl::event_dispatch(TrackWindowFocus);
+    Fl::add_check(ReportChanges);
+    DriveGLibFromFltk();
+    g_bus_get(G_BUS_TYPE_SESSION, nullptr, OnSessionBus, GINT_TO_POINTER(bus_address_known));
+}
+
+void ReportClosed()
+{
+    AccessibilityState& s = State();
+    s.window_has_focus = false;
+    ReportChanges(nullptr);
+    s.open = false;
+    g_signal_emit_by_name(s.frame, "destroy");
+    g_signal_emit_by_name(s.application, "children-changed::remove", 0, s.frame);
+    atk_object_notify_state_change(s.frame, ATK_STATE_DEFUNCT, TRUE);
+    Fl::remove_check(ReportChanges);
+    Fl::event_dispatch(s.previous_dispatch);
+    // The bridge's last signals wait in its connection's queue; they go out before the program ends.
+    DispatchReadyGLibSources();
+    if (s.bridge_started)
+        dbus_connection_flush(atspi_get_a11y_bus());
+    StopDrivingGLib();
+}
+
+}  // namespace
+
+const ModuleFunctions kModuleFunctions = {Expose, ReportClosed};
+
+}  // namespace accessibility
