@@ -89,6 +89,9 @@ $(cat "$work/reader.out")"
     expect_reader_saw "$1" "$left" "$top" "$2"
 }
 
+# The bus launcher announces the accessibility bus on the display too; without that, the program asks the
+# session bus for it, as it must on a display of its own (ssh -X) or under Wayland.
 run_case 96 before
+xprop -root -remove AT_SPI_BUS
 run_case 144 after
 echo "PASS"
