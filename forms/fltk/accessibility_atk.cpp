@@ -1,7 +1,8 @@
 // The window for screen readers: an ATK object for the application, one for the form (a frame) and one for
-// each of its buttons (push buttons), an AtkUtil of the program's own, and the AT-SPI bridge, which serves
-// them on the accessibility bus. The objects read FLTK's widgets when they are asked; a check before each of
-// FLTK's waits reports the window's activation and the keyboard focus as they change.
+// each of its buttons (push buttons), and an AtkUtil of the program's own, which the AT-SPI bridge serves on
+// the accessibility bus. The objects read FLTK's widgets when they are asked; a check before each of FLTK's
+// waits reports the window's activation and the keyboard focus as they change.
+#include "forms/fltk/accessibility_bridge.h"
 #include "forms/fltk/accessibility_module.h"
 #include "forms/fltk/glib_main_context.h"
 
@@ -9,10 +10,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
-#include <atk-bridge.h>
 #include <atk/atk.h>
-#include <atspi/atspi.h>
-#include <gio/gio.h>
 
 #include <map>
 #include <string>
@@ -48,7 +46,6 @@ struct Listener {
 };
 
 struct AccessibilityState {
-    ErrorReporter report_error = nullptr;
     Fl_Window* window = nullptr;
     bool open = false;
     AtkObject* application = nullptr;
@@ -62,7 +59,6 @@ struct AccessibilityState {
     Fl_Event_Dispatch previous_dispatch = nullptr;
     std::map<guint, Listener> listeners;
     guint last_listener_id = 0;
-    bool bridge_started = false;
     std::string toolkit_version;
 };
 
@@ -368,80 +364,19 @@ void ReportChanges(void*)
     }
 }
 
-void StartBridge()
-{
-    // The bridge fails only where no accessibility bus can be reached, and says why itself.
-    State().bridge_started = atk_bridge_adaptor_init(nullptr, nullptr) == 0;
-}
-
-void OnAccessibilityBusAddress(GObject* session_bus, GAsyncResult* result, gpointer)
-{
-    GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(session_bus), result, &error);
-    if (!reply) {
-        // A session without an accessibility bus has no screen reader either; that is usual, not an error.
-        g_error_free(error);
-        return;
-    }
-    const gchar* address = nullptr;
-    g_variant_get(reply, "(&s)", &address);
-    // Without it the bridge asks the session bus the same again, and waits for the answer.
-    g_setenv("AT_SPI_BUS_ADDRESS", address, TRUE);
-    g_variant_unref(reply);
-    StartBridge();
-}
-
-// The session bus is GLib's shared connection, which the bridge takes too: found here without waiting, while
-// the window runs, so that a bus that does not answer holds nothing up.
-void OnSessionBus(GObject*, GAsyncResult* result, gpointer bus_address_known)
-{
-    GError* error = nullptr;
-    GDBusConnection* const session_bus = g_bus_get_finish(result, &error);
-    if (error)
-        g_error_free(error);  // no session bus: the accessibility bus may still be known without one
-    if (GPOINTER_TO_INT(bus_address_known))
-        StartBridge();
-    else if (session_bus)
-        g_dbus_connection_call(session_bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr,
-                               G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, OnAccessibilityBusAddress,
-                               nullptr);
-}
-
-// GLib's and the bridge's warnings go out as the program's other errors do; its debugging messages, as GLib's
-// own writer does by default, nowhere.
-GLogWriterOutput ReportLogMessage(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer)
-{
-    if (!(level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE)))
-        return G_LOG_WRITER_HANDLED;
-    std::string domain;
-    std::string message;
-    for (gsize i = 0; i < count; ++i) {
-        const auto* value = static_cast<const char*>(fields[i].value);
-        const std::string text = fields[i].length < 0 ? std::string(value)
-                                                      : std::string(value, static_cast<std::size_t>(fields[i].length));
-        if (g_strcmp0(fields[i].key, "GLIB_DOMAIN") == 0)
-            domain = text + ": ";
-        else if (g_strcmp0(fields[i].key, "MESSAGE") == 0)
-            message = text;
-    }
-    State().report_error("screen reader support: " + domain + message);
-    return G_LOG_WRITER_HANDLED;
-}
-
 void Expose(Fl_Window& window, bool bus_address_known, ErrorReporter report_error)
 {
     AccessibilityState& s = State();
-    s.report_error = report_error;
     s.window = &window;
     s.open = true;
-    g_log_set_writer_func(ReportLogMessage, nullptr, nullptr);
+    ReportGLibMessagesWith(report_error);
     UseOwnAtkUtil();
     CreateObjects(window);
     s.previous_dispatch = Fl::event_dispatch();
     Fl::event_dispatch(TrackWindowFocus);
     Fl::add_check(ReportChanges);
     DriveGLibFromFltk();
-    g_bus_get(G_BUS_TYPE_SESSION, nullptr, OnSessionBus, GINT_TO_POINTER(bus_address_known));
+    StartBridgeOnceBusFound(bus_address_known);
 }
 
 void ReportClosed()
@@ -457,8 +392,7 @@ void ReportClosed()
     Fl::event_dispatch(s.previous_dispatch);
     // The bridge's last signals wait in its connection's queue; they go out before the program ends.
     DispatchReadyGLibSources();
-    if (s.bridge_started)
-        dbus_connection_flush(atspi_get_a11y_bus());
+    FlushBridge();
     StopDrivingGLib();
 }
 
