@@ -29,7 +29,8 @@ files=$work/files
 native_files=$work/native_files
 dpkg-deb -x "$package" "$files"
 dpkg-deb -x "$native_package" "$native_files"
-binaries=(usr/bin/matrix-exercise "usr/lib/$triplet/matrix-exercise/matrix-exercise-fltk.so")
+binaries=(usr/bin/matrix-exercise "usr/lib/$triplet/matrix-exercise/matrix-exercise-fltk.so"
+          "usr/lib/$triplet/matrix-exercise/matrix-exercise-accessibility.so")
 
 echo "case: dependencies"
 depends=$(dpkg-deb -f "$package" Depends)
@@ -55,7 +56,7 @@ man_page=usr/share/man/man1/matrix-exercise.1.gz
 while IFS= read -r file; do
     native_file=$native_files/$(sed "s|^usr/lib/$triplet/|usr/lib/$native_triplet/|" <<<"$file")
     case $file in
-        "${binaries[0]}" | "${binaries[1]}")
+        "${binaries[0]}" | "${binaries[1]}" | "${binaries[2]}")
             built_for=$(readelf --file-header "$files/$file" | sed -n 's/^ *Machine: *//p')
             [ "$built_for" = "$machine" ] || fail "$file is built for $built_for, expected $machine" ;;
         "$man_page")
