@@ -177,7 +177,9 @@ page_shows() {
 # next_page TITLE CAPTION KEY: once the page with CAPTION shows, KEY presses a button (Return would go to the
 # licence's text, which has the focus on its page).
 next_page() {
-    within "$kSeconds" page_shows "$1" "$2" || fail "no page with '$2' in a window titled '$1'"
+    within "$kSeconds" page_shows "$1" "$2" ||
+        fail "no page with '$2' in a window titled '$1'; the windows: $(wmctrl -l); the probe reads:" \
+             "$(timeout "$kSeconds" wine "$probe" window "$1" 2>&1 | tr -d '\r')"
     xdotool windowactivate --sync "$(window_named "$1")" key "$3"
 }
 
