@@ -3,6 +3,8 @@
 // display, or which the session bus tells of.
 #include "forms/fltk/accessibility.h"
 
+#include "forms/fltk/module_file.h"
+
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <dlfcn.h>
@@ -10,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace accessibility {
@@ -52,7 +55,9 @@ bool SessionBusAnnounced()
            stat((std::string(runtime_folder) + "/bus").c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
-// The accessibility module lies beside this one, never looked up in a search path.
+// The accessibility module lies beside this one, never looked up in a search path. Its file is checked as the
+// program checks this module's, so that one cut short, or of another build or machine, is refused before
+// dlopen, and the window runs without it.
 const ModuleFunctions* LoadModule(ErrorReporter report_error)
 {
     Dl_info self = {};
@@ -61,6 +66,10 @@ const ModuleFunctions* LoadModule(ErrorReporter report_error)
         return nullptr;
     }
     const std::filesystem::path path = std::filesystem::path(self.dli_fname).parent_path() / ACCESSIBILITY_MODULE;
+    if (const std::optional<std::string> refusal = module_file::RefusalOf(path)) {
+        report_error("screen readers cannot be told of the window: " + *refusal);
+        return nullptr;
+    }
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     const void* functions = module ? dlsym(module, ACCESSIBILITY_MODULE_TABLE) : nullptr;
     if (!functions)

@@ -1,5 +1,7 @@
 // The accessibility module: GLib, ATK and the AT-SPI bridge, which the FLTK back end loads only where the
-// desktop has a bus for them. It exports one symbol, this table.
+// desktop has a bus for them. It exports one symbol, this table. What crosses is C++ of one build, as between
+// the program and the FLTK module, so the module carries the same build identity note, which the FLTK module
+// checks before dlopen.
 #pragma once
 
 #include <string_view>

@@ -288,10 +288,6 @@ void AlertIfDisplayOpen(const std::string& message)
 
 }  // namespace native
 
-// The build's identity, in a note of the module's file, where the loader reads it before it loads the module.
-[[gnu::section(".note." MATRIX_PROGRAM_NAME), gnu::used, gnu::aligned(4)]] static const native::BuildIdentityNote
-    kModuleBuildIdentity = native::kBuildIdentityNote;
-
 const native::ModuleFunctions native::kModuleFunctions = {
     native::RunUntilClosed,
     native::AlertIfDisplayOpen,

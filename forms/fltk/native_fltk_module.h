@@ -4,13 +4,11 @@
 // What crosses between them is C++ of one build: FormView and the strings in it, std::string_view, and the
 // Exception that run_until_closed throws. Their layouts are those of the compiler, the C++ library and the
 // headers that built each side, so the program loads a module of its own build only. The module carries its
-// build's identity in an ELF note, which the loader reads from the module's file and compares with its own
-// before dlopen, which would run the module's code and bind its imports.
+// build's identity in an ELF note (forms/fltk/module_file.h), which the loader reads from the module's file
+// and compares with its own before dlopen, which would run the module's code and bind its imports.
 #pragma once
 
 #include "forms/native.h"
-
-#include <link.h>
 
 #include <string>
 #include <string_view>
@@ -32,24 +30,5 @@ struct ModuleFunctions {
 
 // Defined by the module; declared here, so that a table that no longer fits is a compile error.
 extern __attribute__((visibility("default"))) const ModuleFunctions kModuleFunctions __asm__(NATIVE_FLTK_MODULE_TABLE);
-
-// An ELF note, as the module's file holds it: the header, then the owner's name and the descriptor, each
-// padded to four bytes. The descriptor is MATRIX_BUILD_IDENTITY, which the build derives from what the
-// layouts of the types above depend on.
-struct BuildIdentityNote {
-    ElfW(Nhdr) header;
-    char owner[(sizeof MATRIX_PROGRAM_NAME + 3) / 4 * 4];
-    char identity[(sizeof MATRIX_BUILD_IDENTITY + 3) / 4 * 4];
-};
-
-static_assert(sizeof(BuildIdentityNote) ==
-              sizeof(ElfW(Nhdr)) + sizeof BuildIdentityNote::owner + sizeof BuildIdentityNote::identity,
-              "a note has no padding but that of its name and descriptor");
-
-inline constexpr BuildIdentityNote kBuildIdentityNote = {
-    {sizeof MATRIX_PROGRAM_NAME, sizeof BuildIdentityNote::identity, NT_VERSION},
-    MATRIX_PROGRAM_NAME,
-    MATRIX_BUILD_IDENTITY,
-};
 
 }  // namespace native

@@ -8,6 +8,8 @@
 # - HOME empty, or a folder that is not there: the program leaves it as it was;
 # - the FLTK module cut short, one for another machine, or one of another build, in a copy of the tree: the
 #   program says so and exits with 1;
+# - the accessibility module cut short, or one of another build, where a bus is announced: the program says
+#   so, and the window shows without it and closes with 0;
 # - standard output that cannot be written: the program says so on standard error and exits with 1,
 #   without a window;
 # - a terminal (a tmux pane) whose TERM is unset or "dumb": the screen is not cleared and the program writes
@@ -219,20 +221,74 @@ run_case "a module of the other word size" \
 run_case "a big-endian module" foreign_module 5 '\x02' "[0-9]*-bit big-endian .*"
 run_case "a module for another machine" foreign_module 18 '\xf3\x00' "[0-9]*-bit little-endian RISC-V"
 
-# another_build OFFSET: the module with one byte of its build identity note changed, OFFSET bytes into the
-# note (12 is the first of the owner's name, 28 the first of the identity), is one of another build.
+# change_note_byte MODULE OFFSET: changes one byte of MODULE's build identity note, OFFSET bytes into the note
+# (12 is the first of the owner's name, 28 the first of the identity).
+change_note_byte() {
+    local note
+    note=$(readelf -SW "$1" | sed -n 's/.* \.note\.matrix-exercise *NOTE *[0-9a-f]* *\([0-9a-f]*\) .*/\1/p')
+    [ -n "$note" ] || fail "$1 has no build identity note"
+    printf x | dd of="$1" bs=1 seek=$((0x$note + $2)) conv=notrunc status=none
+}
+
+# another_build OFFSET: the module with the byte at OFFSET of its note changed is one of another build.
 another_build() {
     copy_tree
     cp "$built_module" "$tree_module"
-    local note
-    note=$(readelf -SW "$tree_module" | sed -n 's/.* \.note\.matrix-exercise *NOTE *[0-9a-f]* *\([0-9a-f]*\) .*/\1/p')
-    [ -n "$note" ] || fail "the module has no build identity note"
-    printf x | dd of="$tree_module" bs=1 seek=$((0x$note + $1)) conv=notrunc status=none
+    change_note_byte "$tree_module" "$1"
     expect_module_refused "was built for another version of the program"
 }
 
 run_case "a module whose note is another owner's" another_build 12
 run_case "a module of another build" another_build 28
+
+# loaded_end MODULE: where the last of the segments that dlopen maps from MODULE's file ends.
+loaded_end() {
+    local type offset address physical size most=0
+    while read -r type offset address physical size _; do
+        [ "$type" = LOAD ] && [ $((offset + size)) -gt "$most" ] && most=$((offset + size))
+    done < <(readelf -lW "$1")
+    echo "$most"
+}
+
+# damaged_accessibility_module DAMAGE REASON: in the copied tree with an intact FLTK module, the accessibility
+# module beside it damaged by DAMAGE ("cut in its segments", which dlopen would map past the file's end, "cut
+# by one byte", or "note OFFSET", as another_build changes it). Where a bus is announced (an address, never reached: a module refused is not
+# loaded) the program says that screen readers cannot be told of the window, because the module is REASON (a
+# pattern of grep); the window shows all the same, and closed, the program exits with 0.
+damaged_accessibility_module() {
+    local built_accessibility tree_accessibility length pid window
+    built_accessibility=$(dirname "$built_module")/matrix-exercise-accessibility.so
+    copy_tree
+    cp "$built_module" "$tree_module"
+    tree_accessibility=$(dirname "$tree_module")/matrix-exercise-accessibility.so
+    case $1 in
+    "cut in its segments")
+        length=$(($(loaded_end "$built_accessibility") / 2)) ;;
+    "cut by one byte") length=$(($(stat -c %s "$built_accessibility") - 1)) ;;
+    esac
+    case $1 in
+    cut*) head -c "$length" "$built_accessibility" >"$tree_accessibility" ;;
+    note*) cp "$built_accessibility" "$tree_accessibility" && change_note_byte "$tree_accessibility" "${1#note }" ;;
+    esac
+    AT_SPI_BUS_ADDRESS="unix:path=$work/no_bus" "$work/tree/app/$(basename "$program")" <"$transcripts/symmetric.in" \
+        >"$work/stdout" 2>"$work/stderr" &
+    pid=$!
+    track "$pid"
+    window=$(wait_for_window Form1 15 "$pid") || fail "no window; standard error: $(cat "$work/stderr")"
+    wmctrl -i -c "$window"
+    wait_for_exit "$pid" 15
+    [ "$exit_status" -eq 0 ] || fail "exit status $exit_status, expected 0; standard error: $(cat "$work/stderr")"
+    expect_same_file "$work/stdout" "$transcripts/symmetric.out" "standard output"
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] &&
+        grep -qx "matrix-exercise: screen readers cannot be told of the window: the module $tree_accessibility $2" \
+            "$work/stderr" || fail "standard error: $(cat "$work/stderr")"
+}
+
+run_case "an accessibility module cut in its segments" damaged_accessibility_module "cut in its segments" \
+    "is damaged: .*"
+run_case "an accessibility module cut by one byte" damaged_accessibility_module "cut by one byte" "is damaged: .*"
+run_case "an accessibility module of another build" damaged_accessibility_module "note 28" \
+    "was built for another version of the program"
 
 # In a terminal ---------------------------------------------------------------------------------------------
 

@@ -1,0 +1,196 @@
+// Implements module_file.h from the module's ELF headers and notes, read with pread, never mapped.
+#include "forms/fltk/module_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace module_file {
+namespace {
+
+// A reason to refuse the module, thrown from the check that finds it to RefusalOf.
+class Refusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+Refusal Damaged(const std::filesystem::path& path, const std::string& why)
+{
+    return Refusal("the module " + path.string() + " is damaged: " + why);
+}
+
+Refusal FileError(const std::string& what, const std::filesystem::path& path)
+{
+    return Refusal("cannot " + what + " " + path.string() + ": " + std::strerror(errno));
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(const std::filesystem::path& path) : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        if (descriptor_ < 0)
+            throw FileError("open", path);
+        struct stat status = {};
+        if (fstat(descriptor_, &status) != 0) {
+            const Refusal error = FileError("read the length of", path);
+            close(descriptor_);
+            throw error;
+        }
+        length_ = static_cast<std::uint64_t>(status.st_size);
+    }
+    ~OpenFile() { close(descriptor_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    std::uint64_t Length() const { return length_; }
+    // Reads `size` bytes at `offset`; false if the file ends before them, or they cannot be read.
+    bool ReadAt(void* buffer, std::size_t size, std::uint64_t offset) const
+    {
+        return pread(descriptor_, buffer, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+    }
+
+private:
+    int descriptor_;
+    std::uint64_t length_ = 0;
+};
+
+// The end of `length` bytes at `offset`, or the largest value if it is past what a file can hold.
+std::uint64_t EndOf(std::uint64_t offset, std::uint64_t length)
+{
+    return offset > UINT64_MAX - length ? UINT64_MAX : offset + length;
+}
+
+// The ELF header of the calling file, the program or a module, which the linker places at the start of its
+// first segment.
+extern "C" [[gnu::visibility("hidden")]] const ElfW(Ehdr) __ehdr_start;
+
+// The machine an ELF file is for, in the words of its header; the common machines by name.
+std::string MachineOf(const unsigned char* ident, ElfW(Half) machine)
+{
+    struct MachineName {
+        ElfW(Half) machine;
+        const char* name;
+    };
+    constexpr MachineName kNames[] = {
+        {EM_386, "x86"}, {EM_X86_64, "x86-64"}, {EM_ARM, "ARM"}, {EM_AARCH64, "AArch64"}, {EM_RISCV, "RISC-V"},
+    };
+    std::string words = ident[EI_CLASS] == ELFCLASS32 ? "32-bit" : ident[EI_CLASS] == ELFCLASS64 ? "64-bit" : "unknown-size";
+    words += ident[EI_DATA] == ELFDATA2LSB ? " little-endian " : ident[EI_DATA] == ELFDATA2MSB ? " big-endian " : " ";
+    for (const MachineName& known : kNames)
+        if (known.machine == machine)
+            return words + known.name;
+    return words + "machine " + std::to_string(machine);
+}
+
+// A module is loaded only into a process of its own word size, byte order and machine. The fields that say
+// so come first in every ELF header, whatever its class, so they are read before the rest.
+void CheckMachine(const std::filesystem::path& path, const OpenFile& file)
+{
+    ElfW(Ehdr) header = {};
+    if (!file.ReadAt(&header, offsetof(ElfW(Ehdr), e_version), 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+        throw Damaged(path, "it has no ELF header");
+    const ElfW(Ehdr)& own = __ehdr_start;
+    const bool same_order = header.e_ident[EI_DATA] == own.e_ident[EI_DATA];
+    const ElfW(Half) machine = same_order ? header.e_machine : __builtin_bswap16(header.e_machine);
+    if (header.e_ident[EI_CLASS] != own.e_ident[EI_CLASS] || !same_order || machine != own.e_machine)
+        throw Refusal("the module " + path.string() + " is for another machine (" + MachineOf(header.e_ident, machine) +
+                      "), not this program's (" + MachineOf(own.e_ident, own.e_machine) + ")");
+}
+
+ElfW(Ehdr) ReadHeader(const std::filesystem::path& path, const OpenFile& file)
+{
+    ElfW(Ehdr) header = {};
+    if (!file.ReadAt(&header, sizeof header, 0) || header.e_phentsize != sizeof(ElfW(Phdr)))
+        throw Damaged(path, "its ELF header is cut short or names no program headers");
+    return header;
+}
+
+// The segments that the module's program headers describe.
+std::vector<ElfW(Phdr)> ReadSegments(const std::filesystem::path& path, const OpenFile& file, const ElfW(Ehdr)& header)
+{
+    std::vector<ElfW(Phdr)> segments(header.e_phnum);
+    const std::size_t size = segments.size() * sizeof(ElfW(Phdr));
+    if (!file.ReadAt(segments.data(), size, header.e_phoff))
+        throw Damaged(path, "it is " + std::to_string(file.Length()) + " bytes long, and its program headers end at " +
+                                std::to_string(EndOf(header.e_phoff, size)));
+    return segments;
+}
+
+// dlopen maps the module's segments from its file, and touching a page past the end of a file cut short
+// ends the process with SIGBUS. The ELF headers say how long the file must be: as long as each segment
+// to load and the section headers, which the linker writes last.
+void CheckLength(const std::filesystem::path& path, const OpenFile& file, const ElfW(Ehdr)& header,
+                 const std::vector<ElfW(Phdr)>& segments)
+{
+    std::uint64_t needed = EndOf(header.e_shoff, std::uint64_t{header.e_shnum} * header.e_shentsize);
+    for (const ElfW(Phdr)& segment : segments)
+        if (segment.p_type == PT_LOAD)
+            needed = std::max(needed, EndOf(segment.p_offset, segment.p_filesz));
+    const std::uint64_t length = file.Length();
+    if (length < needed)
+        throw Damaged(path, "it is " + std::to_string(length) + " bytes long, and its ELF headers need " +
+                                std::to_string(needed));
+}
+
+// True if the notes of one segment, each a header, an owner's name and a descriptor padded to the
+// segment's alignment, hold this build's identity note.
+bool HoldsBuildIdentity(const std::vector<unsigned char>& notes, std::uint64_t alignment)
+{
+    const std::uint64_t unit = alignment == 8 ? 8 : 4;
+    const auto padded = [unit](std::uint64_t length) { return (length + unit - 1) / unit * unit; };
+    std::size_t at = 0;
+    while (notes.size() - at >= sizeof(ElfW(Nhdr))) {
+        if (notes.size() - at >= sizeof kBuildIdentityNote &&
+            std::memcmp(&notes[at], &kBuildIdentityNote, sizeof kBuildIdentityNote) == 0)
+            return true;
+        ElfW(Nhdr) note = {};
+        std::memcpy(&note, &notes[at], sizeof note);
+        const std::uint64_t length = sizeof note + padded(note.n_namesz) + padded(note.n_descsz);
+        if (length > notes.size() - at)
+            return false;
+        at += static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
+// A module of another build, even one whose every function looks the same, may lay out what crosses
+// differently; it is refused before dlopen runs any of its code.
+void CheckBuild(const std::filesystem::path& path, const OpenFile& file, const std::vector<ElfW(Phdr)>& segments)
+{
+    constexpr std::uint64_t kMostNoteBytes = 65536;  // far more than the linker writes, far less than memory
+    for (const ElfW(Phdr)& segment : segments) {
+        if (segment.p_type != PT_NOTE || segment.p_filesz > kMostNoteBytes)
+            continue;
+        std::vector<unsigned char> notes(segment.p_filesz);
+        if (file.ReadAt(notes.data(), notes.size(), segment.p_offset) && HoldsBuildIdentity(notes, segment.p_align))
+            return;
+    }
+    throw Refusal("the module " + path.string() + " was built for another version of the program");
+}
+
+}  // namespace
+
+std::optional<std::string> RefusalOf(const std::filesystem::path& path)
+{
+    try {
+        const OpenFile file(path);
+        CheckMachine(path, file);
+        const ElfW(Ehdr) header = ReadHeader(path, file);
+        const std::vector<ElfW(Phdr)> segments = ReadSegments(path, file, header);
+        CheckLength(path, file, header, segments);
+        CheckBuild(path, file, segments);
+    } catch (const Refusal& refusal) {
+        return refusal.what();
+    }
+    return std::nullopt;
+}
+
+}  // namespace module_file
