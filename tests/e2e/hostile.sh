@@ -251,25 +251,23 @@ loaded_end() {
 }
 
 # damaged_accessibility_module DAMAGE REASON: in the copied tree with an intact FLTK module, the accessibility
-# module beside it damaged by DAMAGE ("cut in its segments", which dlopen would map past the file's end, "cut
-# by one byte", or "note OFFSET", as another_build changes it). Where a bus is announced (an address, never reached: a module refused is not
-# loaded) the program says that screen readers cannot be told of the window, because the module is REASON (a
-# pattern of grep); the window shows all the same, and closed, the program exits with 0.
+# module beside it damaged by DAMAGE: "cut in its segments" (halfway through what dlopen maps, which would end
+# the process with SIGBUS), "cut by one byte", or "note OFFSET" (as another_build changes it). Where a bus is
+# announced (an address never reached: a module refused is not loaded) the program says that screen readers
+# cannot be told of the window, because the module is REASON (a pattern of grep); the window shows all the
+# same, and closed, the program exits with 0.
 damaged_accessibility_module() {
-    local built_accessibility tree_accessibility length pid window
+    local built_accessibility tree_accessibility pid window
     built_accessibility=$(dirname "$built_module")/matrix-exercise-accessibility.so
     copy_tree
     cp "$built_module" "$tree_module"
     tree_accessibility=$(dirname "$tree_module")/matrix-exercise-accessibility.so
     case $1 in
-    "cut in its segments")
-        length=$(($(loaded_end "$built_accessibility") / 2)) ;;
-    "cut by one byte") length=$(($(stat -c %s "$built_accessibility") - 1)) ;;
-    esac
-    case $1 in
-    cut*) head -c "$length" "$built_accessibility" >"$tree_accessibility" ;;
-    note*) cp "$built_accessibility" "$tree_accessibility" && change_note_byte "$tree_accessibility" "${1#note }" ;;
-    esac
+    "cut in its segments") head -c $(($(loaded_end "$built_accessibility") / 2)) "$built_accessibility" ;;
+    "cut by one byte") head -c -1 "$built_accessibility" ;;
+    note*) cat "$built_accessibility" ;;
+    esac >"$tree_accessibility"
+    [[ $1 != note* ]] || change_note_byte "$tree_accessibility" "${1#note }"
     AT_SPI_BUS_ADDRESS="unix:path=$work/no_bus" "$work/tree/app/$(basename "$program")" <"$transcripts/symmetric.in" \
         >"$work/stdout" 2>"$work/stderr" &
     pid=$!
