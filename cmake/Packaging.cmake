@@ -1,9 +1,9 @@
 # The packages, made with CPack: on Linux a Debian package; in the Windows build an installer (NSIS) and a
 # portable zip. scripts/package builds them all. Every package carries the licence, and given the same
 # source and SOURCE_DATE_EPOCH every package file comes out the same, byte for byte.
-set(CPACK_PACKAGE_NAME matrix-exercise)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR ${MATRIX_VENDOR})
-set(CPACK_PACKAGE_CONTACT "The matrix-exercise developers <developers@matrix-exercise.example.org>")
+set(CPACK_PACKAGE_CONTACT "${MATRIX_VENDOR} <developers@matrix-exercise.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "exercise on an 8 x 8 integer matrix: a terminal dialogue, then a window")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_OUTPUT_FILE_PREFIX packages)
@@ -25,7 +25,7 @@ if(WIN32)
   set(CPACK_GENERATOR NSIS ZIP)
   set(CPACK_SYSTEM_NAME win64)
   set(CPACK_PACKAGE_INSTALL_DIRECTORY ${MATRIX_DISPLAY_NAME})
-  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY matrix-exercise)
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${PROJECT_NAME})
   # The installer's script is the project's own, packaging/NSIS.template.in: CPack's asks for administrator
   # rights and knows only installations for everyone.
   set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging)
@@ -37,7 +37,7 @@ if(WIN32)
   set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/mainicon.ico)
   # The program, which the Start-menu shortcut and the Finish page start and whose icon "Apps and features"
   # shows.
-  set(CPACK_NSIS_INSTALLED_ICON_NAME matrix-exercise.exe)
+  set(CPACK_NSIS_INSTALLED_ICON_NAME ${PROJECT_NAME}.exe)
   set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 else()
   set(doc_folder ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})

@@ -315,7 +315,7 @@ void CreateObjects(Fl_Window& window)
     AccessibilityState& s = State();
     s.application = ATK_OBJECT(g_object_new(matrix_exercise_application_get_type(), nullptr));
     atk_object_set_role(s.application, ATK_ROLE_APPLICATION);
-    atk_object_set_name(s.application, "matrix-exercise");
+    atk_object_set_name(s.application, MATRIX_PROGRAM_NAME);
     s.frame = NewWidgetObject(matrix_exercise_frame_get_type(), window, ATK_ROLE_FRAME, s.application, 0);
     for (int i = 0; i < window.children(); ++i)
         if (auto* button = dynamic_cast<Fl_Button*>(window.child(i)))
