@@ -13,7 +13,6 @@
 # Usage: windows_installer.sh INSTALLER.exe OLDER_INSTALLER.exe OLDER_VERSION TESTED_PROGRAM.exe VERSION LICENSE
 #                             TRANSCRIPT_FOLDER PROBE.exe
 set -euo pipefail
-source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/../wine/wine.sh"
 
 installer=$1
@@ -61,8 +60,13 @@ has_entry() {
 # registry_value ROOT NAME: the uninstall entry's value NAME under ROOT: a text as it is, a number as
 # "dword:HEX". reg exports the key in UTF-16, while what it prints passes through a codepage of 8 bits.
 registry_value() {
-    timeout "$kSeconds" wine reg export "$1\\$entry_key" "$(winepath -w "$work")\\entry.reg" /y >/dev/null 2>&1 ||
-        return 0
+    local status=0
+    timeout "$kSeconds" wine reg export "$1\\$entry_key" "$(winepath -w "$work")\\entry.reg" /y >/dev/null 2>"$work/reg.err" ||
+        status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "wine reg export of $1\\$entry_key failed with status $status: $(cat "$work/reg.err")" >&2
+        return 1
+    fi
     iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r' |
         sed -n -E "s/^\"$2\"=//p" | sed -E 's/^"(.*)"$/\1/; s/\\(.)/\1/g'
 }
@@ -70,7 +74,9 @@ registry_value() {
 # install_silently INSTALLER ARGUMENT...: the installer run silently. Through cmd, as NSIS takes the folder after /D= only
 # without quotes, which wine would put around an argument with spaces.
 install_silently() {
-    timeout 120 wine cmd /c "$(winepath -w "$1") ${*:2}" || fail "$(basename "$1") ${*:2} failed with status $?"
+    local status=0
+    timeout 120 wine cmd /c "$(winepath -w "$1") ${*:2}" || status=$?
+    [ "$status" -eq 0 ] || fail "$(basename "$1") ${*:2} failed with status $status"
 }
 
 # start_as_explorer WINDOWS_PATH PROGRAM_WINDOWS_PATH: starts a shortcut as Explorer does (wine start takes a
@@ -175,12 +181,15 @@ page_shows() {
     timeout "$kSeconds" wine "$probe" window "$1" 2>/dev/null | tr -d '\r' | grep -qF "$2"
 }
 # next_page TITLE CAPTION KEY: once the page with CAPTION shows, KEY presses a button (Return would go to the
-# licence's text, which has the focus on its page).
+# licence's text, which has the focus on its page). The probe finds the page through Win32 a moment before its
+# X window is mapped, so the key waits for that too.
 next_page() {
+    local window
     within "$kSeconds" page_shows "$1" "$2" ||
         fail "no page with '$2' in a window titled '$1'; the windows: $(wmctrl -l); the probe reads:" \
              "$(timeout "$kSeconds" wine "$probe" window "$1" 2>&1 | tr -d '\r')"
-    xdotool windowactivate --sync "$(window_named "$1")" key "$3"
+    window=$(wait_for_window "$1" "$kSeconds") || fail "the page with '$2' is in no X window; the windows: $(wmctrl -l)"
+    xdotool windowactivate --sync "$window" key "$3"
 }
 
 echo "case: page by page, for the current user, and the program run from the Finish page"

@@ -9,7 +9,6 @@
 # Needs also tmux.
 # Usage: command_prompt.sh PROGRAM.exe PROBE.exe
 set -euo pipefail
-source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 source "$(dirname "$0")/../tmux.sh"
 

@@ -5,7 +5,6 @@
 # with 1 after the one line on standard error.
 # Usage: error_texts.sh PROGRAM.exe TRANSCRIPT_FOLDER
 set -euo pipefail
-source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
 program=$1

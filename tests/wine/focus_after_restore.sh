@@ -4,7 +4,6 @@
 # X focus.
 # Usage: focus_after_restore.sh PROGRAM.exe PROBE.exe TRANSCRIPT_FOLDER
 set -euo pipefail
-source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
 program=$1

@@ -6,7 +6,6 @@
 # opened), and closing it ends the program with 0.
 # Usage: input_ends_early.sh PROGRAM.exe TRANSCRIPT_FOLDER
 set -euo pipefail
-source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
 program=$1

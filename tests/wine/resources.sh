@@ -4,7 +4,6 @@
 # only as another type of resource (the icon), is an Exception naming it.
 # Usage: resources.sh PROBE.exe APP_FOLDER
 set -euo pipefail
-source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
 probe=$1

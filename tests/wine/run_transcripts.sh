@@ -5,7 +5,6 @@
 # user would close it.
 # Usage: run_transcripts.sh PROGRAM.exe TRANSCRIPT_FOLDER
 set -uo pipefail
-source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
 readonly kCaseSeconds=30  # one run of the program; it takes a second or two

@@ -7,7 +7,6 @@
 # Screenshots at 96 and 144 (density-96.png, density-144.png) are kept in SCREENSHOT_FOLDER.
 # Usage: screen_density.sh PROGRAM.exe PROBE.exe TRANSCRIPT_FOLDER SCREENSHOT_FOLDER
 set -euo pipefail
-source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
 program=$1

@@ -6,7 +6,6 @@
 # is a break, not the key: the program ends with STATUS_CONTROL_C_EXIT and shows no window.
 # Usage: started_from_desktop.sh PROGRAM.exe
 set -euo pipefail
-source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
 start_display

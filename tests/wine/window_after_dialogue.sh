@@ -8,7 +8,6 @@
 # Alt+F4.
 # Usage: window_after_dialogue.sh PROGRAM.exe PROBE.exe TRANSCRIPT_FOLDER
 set -euo pipefail
-source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/wine.sh"
 
 program=$1

@@ -1,7 +1,21 @@
-# Sourced by the Wine tests after ../harness.sh: Wine with a fresh prefix in the scratch folder, booted at the
-# start, whose processes all go at the end, before the display they use; a bound for each step once it is up,
-# and the probe's reading of the form's layout.
-# Needs wine, wineserver and wineboot.
+# Sourced first by the Wine tests, with ../harness.sh: Wine with a fresh prefix in the scratch folder, booted at
+# the start, whose processes all go at the end, before the display they use; a bound for each step once it is
+# up, and the probe's reading of the form's layout.
+# Needs wine, wineserver, wineboot and setarch.
+
+# Wine's loader lies at a fixed address (0x7d000000), and the kernel puts its heap at random anywhere in the
+# GiB above it. Now and then the heap covers the page where Wine maps what it shares with its server
+# (0x7ffe0000), and that Windows process never starts ("failed to map the shared user data"): cmd, reg or an
+# installer, in about one run in twenty of the installer's test, which starts a few hundred. So a test, and
+# every Wine process it starts, runs without the kernel's address randomisation (ADDR_NO_RANDOMIZE, which exec
+# keeps), and the heap lies right after the loader. Where a sandbox forbids that, the test runs as it is.
+if ! (( 0x$(cat /proc/$$/personality) & 0x0040000 )); then
+    if setarch -R true 2>/dev/null; then
+        exec setarch -R "$0" "$@"
+    fi
+    echo "note: address randomisation stays on (setarch -R is not allowed here): a Wine process may fail to start"
+fi
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 
 readonly kBootSeconds=300  # booting a fresh prefix takes up to a minute
 # One step once Wine is up: a run of the program, or a start of its window, its console or cmd; each takes a
