@@ -108,6 +108,14 @@ window_named() {
 # window_has_focus WINDOW: the window with this id has the keyboard focus.
 window_has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 
+# focus_window WINDOW: asks the window manager to activate the window, as a click on it does, and waits until
+# it has the keyboard focus, so that the keys typed next go to it.
+focus_window() {
+    xdotool windowactivate "$1" 2>/dev/null || true
+    wait_until 10 window_has_focus "$1" ||
+        fail "window $1 does not get the keyboard focus; the windows: $(wmctrl -l); the focus: $(xdotool getwindowfocus)"
+}
+
 # wait_for_window NAME SECONDS [PID]: prints the window's id once it is mapped; gives up at once if PID ends.
 wait_for_window() {
     local name=$1 seconds=$2 pid=${3:-}

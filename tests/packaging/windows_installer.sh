@@ -96,7 +96,8 @@ run_dialogue() {
     local console_title console form=""
     console_title=$(sed 's/[][\\.*^$]/\\&/g' <<<"$1")
     console=$(wait_for_window "$console_title" "$kSeconds") || fail "no console window for $1"
-    xdotool windowactivate --sync "$console" type 2
+    focus_window "$console"
+    xdotool type 2
     xdotool key Return
     # The key wait drops keys typed before it starts.
     for _ in $(seq "$kSeconds"); do
@@ -189,7 +190,8 @@ next_page() {
         fail "no page with '$2' in a window titled '$1'; the windows: $(wmctrl -l); the probe reads:" \
              "$(timeout "$kSeconds" wine "$probe" window "$1" 2>&1 | tr -d '\r')"
     window=$(wait_for_window "$1" "$kSeconds") || fail "the page with '$2' is in no X window; the windows: $(wmctrl -l)"
-    xdotool windowactivate --sync "$window" key "$3"
+    focus_window "$window"
+    xdotool key "$3"
 }
 
 echo "case: page by page, for the current user, and the program run from the Finish page"

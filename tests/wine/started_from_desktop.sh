@@ -20,18 +20,18 @@ start_from_desktop() {
     pid=$!
     track "$pid"
     console=$(wait_for_window "$console_title" "$kSeconds" "$pid") || fail "no console window"
-    xdotool windowactivate --sync "$console"
+    focus_window "$console"
     xdotool type 2
     xdotool key Return
 }
 
-# press_until KEY CONDITION...: the key wait drops keys typed before it starts, so KEY is pressed every
-# second until CONDITION holds; fails if it does not within the bound.
+# press_until KEY CONDITION...: the key wait drops keys typed before it starts, so KEY is pressed in the
+# console window every second until CONDITION holds; fails if it does not within the bound.
 press_until() {
     local key=$1
     shift
     for _ in $(seq "$kSeconds"); do
-        xdotool key "$key"
+        xdotool windowactivate --sync "$console" key "$key" 2>/dev/null || true
         "$@" >/dev/null 2>&1 && return 0
         sleep 1
     done
