@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace accessibility {
@@ -66,14 +65,10 @@ const ModuleFunctions* LoadModule(ErrorReporter report_error)
         return nullptr;
     }
     const std::filesystem::path path = std::filesystem::path(self.dli_fname).parent_path() / ACCESSIBILITY_MODULE;
-    if (const std::optional<std::string> refusal = module_file::RefusalOf(path)) {
-        report_error("screen readers cannot be told of the window: " + *refusal);
-        return nullptr;
-    }
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    const void* functions = module ? dlsym(module, ACCESSIBILITY_MODULE_TABLE) : nullptr;
+    std::string refusal;
+    const void* functions = module_file::LoadTable(path, ACCESSIBILITY_MODULE_TABLE, refusal);
     if (!functions)
-        report_error(std::string("screen readers cannot be told of the window: ") + dlerror());
+        report_error("screen readers cannot be told of the window: " + refusal);
     return static_cast<const ModuleFunctions*>(functions);
 }
 

@@ -1,6 +1,7 @@
-// Implements module_file.h from the module's ELF headers and notes, read with pread, never mapped.
+// Implements module_file.h: the module's ELF headers and notes read with pread, never mapped, before dlopen.
 #include "forms/fltk/module_file.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -176,8 +178,7 @@ void CheckBuild(const std::filesystem::path& path, const OpenFile& file, const s
     throw Refusal("the module " + path.string() + " was built for another version of the program");
 }
 
-}  // namespace
-
+// Why the file at `path` must not be loaded, as LoadTable says it; nothing if it may be.
 std::optional<std::string> RefusalOf(const std::filesystem::path& path)
 {
     try {
@@ -191,6 +192,24 @@ std::optional<std::string> RefusalOf(const std::filesystem::path& path)
         return refusal.what();
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+const void* LoadTable(const std::filesystem::path& path, const char* table_name, std::string& refusal)
+{
+    if (const std::optional<std::string> refused = RefusalOf(path)) {
+        refusal = *refused;
+        return nullptr;
+    }
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const void* table = module ? dlsym(module, table_name) : nullptr;
+    if (!table) {
+        refusal = dlerror();
+        if (module)
+            dlclose(module);
+    }
+    return table;
 }
 
 }  // namespace module_file

@@ -1,5 +1,5 @@
-// The checks of a module's file before dlopen, for the program's loader of the FLTK module and the FLTK
-// module's loader of the accessibility module alike, and the build identity note each module carries.
+// A module's file checked, then loaded, for the program's loader of the FLTK module and the FLTK module's
+// loader of the accessibility module alike, and the build identity note each module carries.
 //
 // dlopen trusts the file it is given: a file cut short ends the process with SIGBUS, and a module of another
 // machine or build fails late or, worse, runs with other layouts of what crosses. The ELF headers and the note
@@ -9,7 +9,6 @@
 #include <link.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace module_file {
@@ -33,10 +32,11 @@ inline constexpr BuildIdentityNote kBuildIdentityNote = {
     MATRIX_BUILD_IDENTITY,
 };
 
-// Why the file at `path` must not be loaded into this process: it cannot be read, it is cut short of what its
-// ELF headers describe, it is for another word size, byte order or machine than the file that calls this, or
-// it lacks this build's identity note. In words that follow "cannot ...: " in a message; nothing if it may be
-// loaded.
-std::optional<std::string> RefusalOf(const std::filesystem::path& path);
+// The table that the module at `path` exports as `table_name`. Null, with `refusal` saying why in words that
+// follow "cannot ...: " in a message, when the file must not be loaded into this process (it cannot be read,
+// it is cut short of what its ELF headers describe, it is for another word size, byte order or machine than
+// the file that calls this, or it lacks this build's identity note), or when dlopen or dlsym fails; a module
+// without the table is closed again.
+const void* LoadTable(const std::filesystem::path& path, const char* table_name, std::string& refusal);
 
 }  // namespace module_file

@@ -10,10 +10,8 @@
 #include "runtime/diagnostics.h"
 #include "runtime/exception.h"
 
-#include <dlfcn.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace native {
@@ -35,15 +33,10 @@ const ModuleFunctions& LoadModule()
 {
     if (loaded_module)
         return *loaded_module;
-    const std::filesystem::path path = ModulePath();
-    if (const std::optional<std::string> refusal = module_file::RefusalOf(path))
-        throw Exception("cannot show the window: " + *refusal);
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module)
-        throw Exception(std::string("cannot show the window: ") + dlerror());
-    const void* functions = dlsym(module, NATIVE_FLTK_MODULE_TABLE);
+    std::string refusal;
+    const void* functions = module_file::LoadTable(ModulePath(), NATIVE_FLTK_MODULE_TABLE, refusal);
     if (!functions)
-        throw Exception(std::string("cannot show the window: ") + dlerror());
+        throw Exception("cannot show the window: " + refusal);
     loaded_module = static_cast<const ModuleFunctions*>(functions);
     return *loaded_module;
 }
