@@ -374,6 +374,8 @@ void Expose(Fl_Window& window, bool bus_address_known, ErrorReporter report_erro
     CreateObjects(window);
     s.previous_dispatch = Fl::event_dispatch();
     Fl::event_dispatch(TrackWindowFocus);
+    // FLTK runs its newest check first: GLib's dispatch, where a reader may move the focus, and then
+    // ReportChanges, which tells of that focus in the same round.
     Fl::add_check(ReportChanges);
     DriveGLibFromFltk();
     StartBridgeOnceBusFound(bus_address_known);
@@ -391,9 +393,8 @@ void ReportClosed()
     Fl::remove_check(ReportChanges);
     Fl::event_dispatch(s.previous_dispatch);
     // The bridge's last signals wait in its connection's queue; they go out before the program ends.
-    DispatchReadyGLibSources();
-    FlushBridge();
     StopDrivingGLib();
+    FlushBridge();
 }
 
 }  // namespace

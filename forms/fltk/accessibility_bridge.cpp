@@ -59,6 +59,8 @@ void OnSessionBus(GObject*, GAsyncResult* result, gpointer bus_address_known)
         g_dbus_connection_call(session_bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr,
                                G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, OnAccessibilityBusAddress,
                                nullptr);
+    if (session_bus)
+        g_object_unref(session_bus);  // the call holds a reference of its own
 }
 
 // GLib's and the bridge's warnings go out as the program's other errors do; their debugging messages, as

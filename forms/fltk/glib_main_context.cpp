@@ -95,6 +95,18 @@ void PrepareAndWatch()
     WakeAfter(timeout);
 }
 
+// Dispatches what GLib has ready now, without waiting.
+void DispatchReadyGLibSources()
+{
+    LoopState& s = State();
+    if (!s.prepared)
+        return;
+    s.prepared = false;
+    g_poll(s.descriptors.data(), static_cast<guint>(s.descriptors.size()), 0);
+    if (g_main_context_check(s.context, s.max_priority, s.descriptors.data(), static_cast<gint>(s.descriptors.size())))
+        g_main_context_dispatch(s.context);
+}
+
 void BeforeFltkWaits(void*)
 {
     DispatchReadyGLibSources();
@@ -111,17 +123,6 @@ void DriveGLibFromFltk()
     PrepareAndWatch();
 }
 
-void DispatchReadyGLibSources()
-{
-    LoopState& s = State();
-    if (!s.prepared)
-        return;
-    s.prepared = false;
-    g_poll(s.descriptors.data(), static_cast<guint>(s.descriptors.size()), 0);
-    if (g_main_context_check(s.context, s.max_priority, s.descriptors.data(), static_cast<gint>(s.descriptors.size())))
-        g_main_context_dispatch(s.context);
-}
-
 void StopDrivingGLib()
 {
     LoopState& s = State();
@@ -130,11 +131,7 @@ void StopDrivingGLib()
     Fl::remove_check(BeforeFltkWaits);
     Fl::remove_timeout(WakeOnTimeout);
     StopWatching();
-    if (s.prepared) {
-        // A prepared context must be checked before it is left; nothing more is dispatched.
-        g_main_context_check(s.context, s.max_priority, s.descriptors.data(), 0);
-        s.prepared = false;
-    }
+    DispatchReadyGLibSources();
     g_main_context_release(s.context);
     s.context = nullptr;
 }

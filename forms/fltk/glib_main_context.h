@@ -7,10 +7,7 @@ namespace accessibility {
 // and its next timeout too. The calling thread becomes the context's owner.
 void DriveGLibFromFltk();
 
-// Dispatches what GLib has ready now, without waiting.
-void DispatchReadyGLibSources();
-
-// FLTK no longer waits for GLib.
+// Dispatches what GLib has ready now, without waiting; then FLTK no longer waits for GLib.
 void StopDrivingGLib();
 
 }  // namespace accessibility
