@@ -241,7 +241,7 @@ def linux_programs(paths, env, session_bus):
 
 def linux_env(work):
     """No bus announced: none in the environment, and no user's bus socket in an empty runtime folder."""
-    runtime = work / "runtime"
+    runtime = work / "runtime-without-bus"
     runtime.mkdir(mode=0o700, exist_ok=True)
     env = {name: value for name, value in os.environ.items()
            if name not in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}

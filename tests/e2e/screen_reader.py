@@ -79,6 +79,8 @@ class Reader:
         return False
 
     def hear(self, event):
+        if self.phase not in ("opening", "closing"):  # what it heard is being acted on
+            return
         try:
             name = event.source.name
         except Exception:  # the source has gone with its program
@@ -90,8 +92,10 @@ class Reader:
         if self.phase == "opening" and set(OPENING) <= set(self.heard):
             for line in self.heard:
                 print(line)
+            self.phase = "inspecting"
             GLib.idle_add(self.inspect)
         elif self.phase == "closing" and set(CLOSING) <= set(self.heard):
+            self.phase = "finishing"
             GLib.idle_add(self.finish)
 
     def inspect(self):

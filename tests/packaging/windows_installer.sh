@@ -57,18 +57,19 @@ with_crlf "$licence" >"$work/licence"
 has_entry() {
     timeout "$kSeconds" wine reg query "$1\\$entry_key" >/dev/null 2>&1
 }
-# registry_value ROOT NAME: the uninstall entry's value NAME under ROOT: a text as it is, a number as
-# "dword:HEX". reg exports the key in UTF-16, while what it prints passes through a codepage of 8 bits.
-registry_value() {
+# export_entry ROOT: the uninstall entry under ROOT, exported for registry_value. reg exports a key in UTF-16,
+# while what it prints passes through a codepage of 8 bits.
+export_entry() {
     local status=0
     timeout "$kSeconds" wine reg export "$1\\$entry_key" "$(winepath -w "$work")\\entry.reg" /y >/dev/null 2>"$work/reg.err" ||
         status=$?
-    if [ "$status" -ne 0 ]; then
-        echo "wine reg export of $1\\$entry_key failed with status $status: $(cat "$work/reg.err")" >&2
-        return 1
-    fi
+    [ "$status" -eq 0 ] || fail "wine reg export of $1\\$entry_key failed with status $status: $(cat "$work/reg.err")"
+}
+# registry_value NAME: the value NAME of the entry export_entry exported last: a text as it is, a number as
+# "dword:HEX".
+registry_value() {
     iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r' |
-        sed -n -E "s/^\"$2\"=//p" | sed -E 's/^"(.*)"$/\1/; s/\\(.)/\1/g'
+        sed -n -E "s/^\"$1\"=//p" | sed -E 's/^"(.*)"$/\1/; s/\\(.)/\1/g'
 }
 
 # install_silently INSTALLER ARGUMENT...: the installer run silently. Through cmd, as NSIS takes the folder after /D= only
@@ -125,14 +126,15 @@ matrix-exercise.exe" ] || fail "$folder holds: $(ls "$unix_folder" 2>&1)"
     grep -qF "Matrix exercise $version for Windows" "$unix_folder/README.txt" &&
         grep -qF '"Apps and' "$unix_folder/README.txt" && ! grep -qF "needs no installation" "$unix_folder/README.txt" ||
         fail "the README does not describe the installed program: $(cat "$unix_folder/README.txt")"
-    ! grep -q $'[^\r]$' "$unix_folder/README.txt" || fail "the README has lines without CRLF"
+    ! grep -qv $'\r$' "$unix_folder/README.txt" || fail "the README has lines without CRLF"
+    export_entry "$root"
     for value in "DisplayName=Matrix exercise" "DisplayVersion=$version" \
                  "Publisher=The matrix-exercise developers" "InstallLocation=$folder" \
                  "DisplayIcon=$folder\\matrix-exercise.exe"; do
-        [ "$(registry_value "$root" "${value%%=*}")" = "${value#*=}" ] ||
-            fail "the uninstall entry's ${value%%=*} is '$(registry_value "$root" "${value%%=*}")', expected '${value#*=}'"
+        [ "$(registry_value "${value%%=*}")" = "${value#*=}" ] ||
+            fail "the uninstall entry's ${value%%=*} is '$(registry_value "${value%%=*}")', expected '${value#*=}'"
     done
-    size=$(registry_value "$root" EstimatedSize)
+    size=$(registry_value EstimatedSize)
     [[ $size =~ ^dword:([0-9a-f]+)$ ]] && [ $((16#${BASH_REMATCH[1]})) -gt 100 ] ||
         fail "the uninstall entry's EstimatedSize is '$size', expected a size in KiB"
     ! has_entry "${other_root[$root]}" || fail "an uninstall entry under ${other_root[$root]} too"
@@ -148,7 +150,8 @@ matrix-exercise.exe" ] || fail "$folder holds: $(ls "$unix_folder" 2>&1)"
 # ends. Without /S, page by page.
 uninstall() {
     local root=$1 command uninstaller folder pid
-    command=$(registry_value "$root" UninstallString)
+    export_entry "$root"
+    command=$(registry_value UninstallString)
     [[ $command =~ ^\"([^\"]+)\"\ (/AllUsers|/CurrentUser)$ ]] || fail "the uninstall entry's UninstallString is '$command'"
     uninstaller=${BASH_REMATCH[1]}
     folder=${uninstaller%\\*}
@@ -243,7 +246,8 @@ uninstall HKLM /S
 
 echo "case: $older_version, then $version"
 install_silently "$work/older-setup.exe" /S /AllUsers
-[ "$(registry_value HKLM DisplayVersion)" = "$older_version" ] &&
+export_entry HKLM
+[ "$(registry_value DisplayVersion)" = "$older_version" ] &&
     [ -e "$(unix_path "$machine_folder")/NOTES-$older_version.txt" ] || fail "no installation of $older_version"
 # Its program's manifest is of its own version too.
 wrestool -x --raw --type=24 "$(unix_path "$machine_folder")/matrix-exercise.exe" |

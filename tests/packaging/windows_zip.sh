@@ -27,7 +27,7 @@ readme=$work/unpacked/$folder/README.txt
 grep -qF "$version" "$readme" || fail "the README does not name version $version"
 grep -qF "needs no installation" "$readme" || fail "the README does not describe the zip: $(cat "$readme")"
 ! grep -qF "Apps and features" "$readme" || fail "the README describes the installer: $(cat "$readme")"
-! grep -q $'[^\r]$' "$readme" || fail "the README has lines without CRLF"
+! grep -qv $'\r$' "$readme" || fail "the README has lines without CRLF"
 
 echo "case: MAINICON"
 wrestool -x --type=group_icon --name=MAINICON "$program" >"$work/mainicon.ico" || fail "the program has no MAINICON"
