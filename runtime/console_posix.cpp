@@ -184,37 +184,29 @@ int PollInput(int milliseconds)
     return ready;
 }
 
-// Standard input, a terminal, as the key decoder's source. Once the terminal has no more to give (it hung
-// up) or cannot be read (EIO in a background process group that may not stop), the source has ended: every
-// later byte is -1 at once, and no wait spins.
+// Standard input, a terminal, as the key decoder's source: -1 at once once the terminal has no more to give
+// (it hung up) or cannot be read (EIO in a background process group that may not stop), so no wait spins.
 class TerminalBytes : public ByteSource {
 public:
     int NextByte(int milliseconds) override
     {
         // A bounded wait polls first, as read would block. The first byte is read at once, so that a
         // terminal that cannot be read ends the wait at once, not when something is typed.
-        while (!ended_) {
+        for (;;) {
             const int ready = milliseconds == kNoBound ? 1 : PollInput(milliseconds);
-            if (ready == 0)
-                return -1;  // no more bytes within the bound
-            if (ready < 0)
-                break;
+            if (ready <= 0)
+                return -1;  // no more bytes within the bound, or the poll failed
             unsigned char byte = 0;
             const ssize_t count = read(STDIN_FILENO, &byte, 1);
             if (count == 1)
                 return byte;
             if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
-                break;
+                return -1;
             // A non-blocking descriptor with nothing yet: the first byte waits as a blocking read would.
             if (errno != EINTR && milliseconds == kNoBound && PollInput(kNoBound) < 0)
-                break;
+                return -1;
         }
-        ended_ = true;
-        return -1;
     }
-
-private:
-    bool ended_ = false;
 };
 
 int ReadKeyFromTerminal()

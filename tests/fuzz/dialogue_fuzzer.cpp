@@ -1,6 +1,7 @@
 // Coverage-guided fuzzing of the dialogue: arbitrary standard input, a fixed random source.
 // Besides the sanitizers' checks, every run's output must have the dialogue's shape.
 #include "exercise/dialogue.h"
+#include "tests/cerr_capture.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -88,11 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     SilentConsole console;
     CountingRandom random;
-    // The report of a failed read goes to std::cerr; kept off the fuzzer's own output.
-    std::ostringstream diagnostics;
-    std::streambuf* const saved = std::cerr.rdbuf(diagnostics.rdbuf());
-    exercise::RunDialogue({in, out, console, random});
-    std::cerr.rdbuf(saved);
+    {
+        // The report of a failed read goes to std::cerr; kept off the fuzzer's own output.
+        const test_support::CerrCapture diagnostics;
+        exercise::RunDialogue({in, out, console, random});
+    }
     CheckShape(out.str());
     return 0;
 }
