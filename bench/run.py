@@ -34,6 +34,8 @@ WINE_BOOT_SECONDS = 300  # booting a fresh prefix takes up to a minute
 # includes drawing it.
 SHOWN_SECONDS = 0.3
 TRANSCRIPT = Path(__file__).resolve().parent.parent / "tests" / "transcripts" / "all_minus_one"
+# wine, wineboot and winepath that run Wine's 64-bit loader, whatever wine32 is installed.
+WINE_BIN = Path(__file__).resolve().parent.parent / "tests" / "wine" / "bin"
 
 
 class BenchmarkError(Exception):
@@ -262,7 +264,8 @@ def windows_programs(paths):
 
 def boot_wine(work):
     """A fresh prefix and a wineserver kept up for the whole run: every run finds it running, the first too."""
-    env = dict(os.environ, WINEPREFIX=str(work / "wineprefix"), WINEDEBUG="-all",
+    env = dict(os.environ, PATH=f"{WINE_BIN}:{os.environ['PATH']}", WINEPREFIX=str(work / "wineprefix"),
+               WINEDEBUG="-all",
                # No dialogs offering to install .NET or the HTML engine, and no menu entries written into $HOME.
                WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
     os.mkdir(env["WINEPREFIX"])

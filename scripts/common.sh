@@ -13,16 +13,28 @@ for architecture in "${ARM_ARCHITECTURES[@]}"; do
     PACKAGE_PACKAGES+=("crossbuild-essential-$architecture" "libfltk1.3-dev:$architecture" "libx11-dev:$architecture"
                        "libxft-dev:$architecture" "libatk1.0-dev:$architecture" "libatk-bridge2.0-dev:$architecture")
 done
-# Running every test: unit tests, the Linux program under Xvfb and in a terminal, the Windows build under Wine,
-# the packages (gdk-pixbuf loads the scalable icon through librsvg2-common's loader, only recommended by
-# librsvg2-bin's library), the ARM packages' programs under qemu's user-mode emulators, the screen reader tests
-# (the session and accessibility buses, pyatspi; Orca with speech-dispatcher and espeak-ng to try it by hand).
-# libclang-rt-dev, the fuzzer's and sanitizers' runtime, comes from the same source package as clang, so it is
-# the runtime of whichever clang version the distribution installs.
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick
-               tmux g++-mingw-w64-x86-64 wine wine64 clang libclang-rt-dev valgrind python3
-               "${PACKAGE_PACKAGES[@]}" git lintian desktop-file-utils appstream libgdk-pixbuf2.0-bin librsvg2-common
-               icoutils unzip qemu-user-static dbus at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng)
+# Running every test. Packages are installed without their Recommends (which, for three architectures, would
+# bring hundreds of packages nothing here uses, and once brought wine32:armhf, below); the few recommended
+# packages a test needs are named:
+# - libgmock-dev: the forms tests' mocks (GoogleMock is not part of libgtest-dev);
+# - xauth: xvfb-run's, recommended by xvfb;
+# - wine and wine64, never wine32: the tests' programs are 64-bit. Debian's /usr/bin/wine prefers a wine32
+#   loader where one is installed, and with the ARM architectures added, apt satisfies wine64's Recommends
+#   wine32 with wine32:armhf, an ARM program; the tests run tests/wine/bin/wine, the 64-bit loader whatever
+#   else is installed;
+# - fonts-wine and the X libraries that Wine's X11 driver loads at run time (libwine's Recommends): the
+#   window, its fonts, its monitors (XRandR, Xinerama) and its input (XInput2);
+# - librsvg2-common: gdk-pixbuf loads the scalable icon through its loader (recommended by librsvg2-2);
+# - the ARM packages' programs under qemu's user-mode emulators; the screen reader tests with the session and
+#   accessibility buses and pyatspi, and Orca with speech-dispatcher and espeak-ng to try it by hand;
+# - libclang-rt-dev, the fuzzer's and sanitizers' runtime, comes from the same source package as clang, so it
+#   is the runtime of whichever clang version the distribution installs.
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xauth openbox xdotool wmctrl x11-utils
+               x11-xserver-utils imagemagick tmux g++-mingw-w64-x86-64 wine wine64 fonts-wine libxrender1 libxrandr2
+               libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1 libxxf86vm1 clang libclang-rt-dev
+               valgrind python3 "${PACKAGE_PACKAGES[@]}" git lintian desktop-file-utils appstream
+               libgdk-pixbuf2.0-bin librsvg2-common icoutils unzip qemu-user-static dbus at-spi2-core
+               python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 
 # Installs the missing packages as root; otherwise names the one command that would. A package of another
 # architecture (NAME:ARCHITECTURE) needs that architecture added to dpkg, and the package lists updated, first.
@@ -42,10 +54,10 @@ ensure_packages() {
     if [ "$(id -u)" -ne 0 ]; then
         echo "Missing Debian packages. Install them with:" >&2
         if [ ${#new_architectures[@]} -eq 0 ]; then
-            echo "  sudo apt-get install ${missing[*]}" >&2
+            echo "  sudo apt-get install --no-install-recommends ${missing[*]}" >&2
         else
             echo "  sudo sh -c '$(printf 'dpkg --add-architecture %s && ' "${new_architectures[@]}")apt-get update &&" \
-                "apt-get install ${missing[*]}'" >&2
+                "apt-get install --no-install-recommends ${missing[*]}'" >&2
         fi
         exit 1
     fi
@@ -53,7 +65,7 @@ ensure_packages() {
         dpkg --add-architecture "$architecture"
     done
     apt-get update -q
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # configure_and_build BUILD_DIR [CMAKE_OPTION ...]: fails as soon as a step does, also where set -e is off.

@@ -1,7 +1,7 @@
 # Sourced first by the Wine tests, with ../harness.sh: Wine with a fresh prefix in the scratch folder, booted at
 # the start, whose processes all go at the end, before the display they use; a bound for each step once it is
 # up, and the probe's reading of the form's layout.
-# Needs wine, wineserver, wineboot and setarch.
+# Needs wine64, wineserver, wineboot and setarch.
 
 # Wine's loader lies at a fixed address (0x7d000000), and the kernel puts its heap at random anywhere in the
 # GiB above it. Now and then the heap covers the page where Wine maps what it shares with its server
@@ -16,6 +16,8 @@ if ! (( 0x$(cat /proc/$$/personality) & 0x0040000 )); then
     echo "note: address randomisation stays on (setarch -R is not allowed here): a Wine process may fail to start"
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
+# wine, wineboot and winepath run Wine's 64-bit loader, whatever wine32 is installed: see bin/wine.
+PATH=$(cd "$(dirname "${BASH_SOURCE[0]}")/bin" && pwd):$PATH
 
 readonly kBootSeconds=300  # booting a fresh prefix takes up to a minute
 # One step once Wine is up: a run of the program, or a start of its window, its console or cmd; each takes a
