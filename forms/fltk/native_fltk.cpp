@@ -13,8 +13,8 @@
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
-#include <X11/Xft/Xft.h>
 #include <X11/Xresource.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -89,14 +89,19 @@ void SetOptionsWithoutPreferenceFiles()
     Fl::option(Fl::OPTION_FNFC_USES_GTK, true);
 }
 
-// FLTK draws text with Xft, whose fonts come through Fontconfig; where no font at all opens, FLTK ends the
-// process at the first label it draws, with words of its own. What it needs is checked here first, before
-// FLTK has the display, so that the program says what is wrong and tries no message box, which would need a
-// font too.
-void CheckThatAFontOpens(Display* display)
+// Where no font at all opens, FLTK says so in words of its own, through Fl::error, and ends the process
+// there. The program says it in its own and exits as its other errors do; it tries no message box, which
+// would need a font too.
+void ExitWithoutFont(const char*, ...)
 {
-    // Fontconfig opens its configuration, its caches and then the font's file, one at a time; with no
-    // descriptor left it finds no font, and says only that it cannot read its configuration.
+    State().report_error("cannot show the window: no font can be opened (Fontconfig finds none)");
+    std::exit(1);
+}
+
+// Fontconfig opens its configuration, its caches and then the font's file, one at a time; with no descriptor
+// left it finds no font, and says only that it cannot read its configuration.
+void CheckThatADescriptorIsLeft(Display* display)
+{
     const int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (probe < 0) {
         const std::string reason = std::strerror(errno);
@@ -104,12 +109,6 @@ void CheckThatAFontOpens(Display* display)
         throw Exception("cannot show the window: no file descriptor is left to open a font with: " + reason);
     }
     close(probe);
-    XftFont* font = XftFontOpen(display, DefaultScreen(display), XFT_FAMILY, XftTypeString, "sans", nullptr);
-    if (!font) {
-        XCloseDisplay(display);
-        throw Exception("cannot show the window: no font can be opened (Fontconfig finds none)");
-    }
-    XftFontClose(display, font);
 }
 
 // Opens the X display, with error handlers of the program's own, unless it is open already.
@@ -124,7 +123,7 @@ void StartWindowSystem()
         throw Exception(name.empty() ? "cannot show the window: no X display is set (DISPLAY is empty)"
                                      : "cannot show the window: cannot open the X display '" + name + "'");
     }
-    CheckThatAFontOpens(display);
+    CheckThatADescriptorIsLeft(display);
     XSetIOErrorHandler(ExitOnLostDisplay);
     XSetErrorHandler(ReportProtocolError);
     fl_open_display(display);
@@ -189,6 +188,17 @@ Fl_Font FontOf(const FontView& font)
 // FLTK sizes fonts by their character height; a positive height includes the leading, about a fifth.
 Fl_Fontsize FontSizeOf(const FontView& font) { return font.height < 0 ? -font.height : font.height * 4 / 5; }
 
+// Opens the font the buttons' labels are drawn with, on FLTK's display, where FLTK keeps it for drawing them.
+// This is called once the window's map request is out, so the window manager maps the window while Fontconfig
+// reads its configuration and caches and FreeType opens the font's file.
+void OpenLabelFont(Fl_Font face, Fl_Fontsize size)
+{
+    const auto fltk_error = Fl::error;
+    Fl::error = ExitWithoutFont;
+    fl_font(face, size);
+    Fl::error = fltk_error;
+}
+
 // Only a close request (the title bar's close box, Alt+F4) closes the form; FLTK would close it on Escape too.
 void CloseOnRequestOnly(Fl_Widget* window, void*)
 {
@@ -232,10 +242,10 @@ std::unique_ptr<Fl_Window> CreateHiddenWindow(const FormView& form, const Fl_RGB
     return window;
 }
 
-// Adds the buttons to the window being built; returns the one to focus, or null.
-Fl_Widget* AddButtons(const std::vector<ButtonView>& buttons, const FontView& font)
+// Adds the buttons to the window being built, their labels in the face given for the font; returns the one to
+// focus, or null.
+Fl_Widget* AddButtons(const std::vector<ButtonView>& buttons, const FontView& font, Fl_Font face)
 {
-    const Fl_Font face = FontOf(font);
     Fl_Widget* focused = nullptr;
     for (const ButtonView& view : buttons) {
         Fl_Button* button = AddButton(view, font, face);
@@ -271,10 +281,12 @@ void RunUntilClosed(const FormView& design, std::string_view icon_bytes, ErrorRe
     const forms::IconImage icon = forms::DecodeIcon(form.icon_resource, icon_bytes);
     const Fl_RGB_Image icon_image(icon.rgba.data(), icon.width, icon.height, 4);
     const auto window = CreateHiddenWindow(form, icon_image);
-    Fl_Widget* const focused = AddButtons(form.buttons, form.font);
+    const Fl_Font face = FontOf(form.font);
+    Fl_Widget* const focused = AddButtons(form.buttons, form.font, face);
     AllowResizing(*window);
     window->end();
     ShowWithFocus(*window, focused);
+    OpenLabelFont(face, FontSizeOf(form.font));
     accessibility::ExposeToScreenReaders(*window, report_error);
     DispatchUntilClosed(*window);
     accessibility::ReportClosedToScreenReaders();
