@@ -1,17 +1,27 @@
-// The program's entry point: creates the main form, whose creation runs the dialogue, then runs it.
+// The program's entry point: answers a request for its usage or version, or else creates the main form,
+// whose creation runs the dialogue, then runs it.
 #include "app/Unit1.h"
+#include "app/command_line.h"
 #include "runtime/exception.h"
 #include "runtime/process.h"
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <cstdlib>
 #endif
+
+#include <string>
+#include <vector>
 
 namespace {
 
-int RunProgram()
+// The arguments are answered before anything else is done, so that a closed standard output fails the answer.
+int RunProgram(const std::vector<std::string>& arguments, const command_line::Conventions& conventions)
 {
     try {
+        if (command_line::Answered(arguments, conventions))
+            return 0;
         runtime::PrepareProcess();
         Application->Initialize();
         Application->CreateForm(Form1);
@@ -30,8 +40,12 @@ int RunProgram()
 
 #ifdef _WIN32
 // A console program, so that Windows gives the dialogue the console of the shell that started it (which then
-// waits for it) or else a console window of its own; the C runtime's start-up calls WinMain, as there is no main.
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return RunProgram(); }
+// waits for it) or else a console window of its own; the C runtime's start-up calls WinMain, as there is no main,
+// and splits the command line into __argv as it would for main.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    return RunProgram({__argv + 1, __argv + __argc}, command_line::kWindowsConventions);
+}
 #else
-int main() { return RunProgram(); }
+int main(int argc, char** argv) { return RunProgram({argv + 1, argv + argc}, command_line::kPosixConventions); }
 #endif
