@@ -32,15 +32,18 @@
 namespace native {
 namespace {
 
-struct FltkState {
-    std::string font_name;  // FLTK keeps a pointer to the name of a font it was given
-    ErrorReporter report_error = nullptr;  // the program's, for the X error handlers
-};
-
-FltkState& State()
+// The name of the buttons' font: FLTK keeps a pointer to the name of a font it was given.
+std::string& LabelFontName()
 {
-    static FltkState state;
-    return state;
+    static std::string name;
+    return name;
+}
+
+// The program's way to report errors, for the handlers that Xlib and FLTK call.
+ErrorReporter& ProgramErrorReporter()
+{
+    static ErrorReporter report_error = nullptr;
+    return report_error;
 }
 
 // Xlib calls this when the connection to the X server breaks, from its own C frames, where no Exception may
@@ -48,7 +51,7 @@ FltkState& State()
 // only an errno and request counts, so this says what happened and exits as the program's other errors do.
 int ExitOnLostDisplay(Display* display)
 {
-    State().report_error(std::string("the connection to the X display '") + DisplayString(display) + "' was lost");
+    ProgramErrorReporter()(std::string("the connection to the X display '") + DisplayString(display) + "' was lost");
     std::exit(1);
 }
 
@@ -58,7 +61,7 @@ int ReportProtocolError(Display* display, XErrorEvent* error)
 {
     char text[256];
     XGetErrorText(display, error->error_code, text, sizeof text);
-    State().report_error(std::string("X protocol error: ") + text);
+    ProgramErrorReporter()(std::string("X protocol error: ") + text);
     return 0;
 }
 
@@ -94,7 +97,7 @@ void SetOptionsWithoutPreferenceFiles()
 // would need a font too.
 void ExitWithoutFont(const char*, ...)
 {
-    State().report_error("cannot show the window: no font can be opened (Fontconfig finds none)");
+    ProgramErrorReporter()("cannot show the window: no font can be opened (Fontconfig finds none)");
     std::exit(1);
 }
 
@@ -180,8 +183,8 @@ Fl_Font FontOf(const FontView& font)
     // FLTK reads the first character of a font's name as its style: ' ' plain, B bold, I italic, P both.
     const bool bold = font.style & fsBold;
     const bool italic = font.style & fsItalic;
-    State().font_name = (bold && italic ? "P" : bold ? "B" : italic ? "I" : " ") + font.name;
-    Fl::set_font(FL_FREE_FONT, State().font_name.c_str());
+    LabelFontName() = (bold && italic ? "P" : bold ? "B" : italic ? "I" : " ") + font.name;
+    Fl::set_font(FL_FREE_FONT, LabelFontName().c_str());
     return FL_FREE_FONT;
 }
 
@@ -275,7 +278,7 @@ void DispatchUntilClosed(Fl_Window& window)
 
 void RunUntilClosed(const FormView& design, std::string_view icon_bytes, ErrorReporter report_error)
 {
-    State().report_error = report_error;
+    ProgramErrorReporter() = report_error;
     StartWindowSystem();
     const FormView form = forms::ScaledTo(design, ScreenPixelsPerInch());
     const forms::IconImage icon = forms::DecodeIcon(form.icon_resource, icon_bytes);
