@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window on screens of other densities, as a desktop sets them in the Xft.dpi resource. Without it, or
 # with a value that is not a density from 48 to 480, the form is as laid out at 96 pixels per inch: 870 x 640
-# with Button1 75 x 25 at 344,272. At 120, 144 and 192, the form's size, the button's place and size and the
+# with Button1 75 x 25 at 344,272. At 48, 120, 144 and 192, the form's size, the button's place and size and the
 # label's height grow with the density, the label stays centred on the button, and the form's place stays.
 # A screenshot of each (density-VALUE.png) is kept in SCREENSHOT_FOLDER for a human to look at.
 # Needs also xrdb, xwininfo and ImageMagick's import and convert.
@@ -58,6 +58,13 @@ for bad in abc 1000 0; do
     expect_form "$bad" 870 640 "75 25 344 272"
     expect_centred_label "$bad" "$button" "$label" "$label_height_at_96"
 done
+
+# The fewest pixels per inch a screen may have, taken as they are, not as no density: the form at half size,
+# 37.5 and 12.5 rounded away from zero.
+echo "case: Xft.dpi 48"
+show "Xft.dpi: 48" 48
+expect_form 48 435 320 "38 13 172 136"
+expect_centred_label 48 "$button" "$label" $((label_height_at_96 * 48 / 96))
 
 echo "case: Xft.dpi 119.6, rounded to 120"
 show "Xft.dpi: 119.6" 120
