@@ -2,6 +2,7 @@
 
 #include "runtime/exception.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <limits>
@@ -34,6 +35,25 @@ native::FormView ScaledTo(const native::FormView& form, int pixels_per_inch)
         b = {scale(b.left), scale(b.top), scale(b.width), scale(b.height)};
     }
     return scaled;
+}
+
+namespace {
+
+// The length shrunk to the room, and the start moved into it so that the whole length lies there.
+void FitSpan(int& start, int& length, int room_start, int room_length)
+{
+    length = std::max(1, std::min(length, room_length));
+    start = std::max(room_start, std::min(start, room_start + room_length - length));
+}
+
+}  // namespace
+
+native::Bounds FittedInto(const native::Bounds& window, const native::Bounds& area)
+{
+    native::Bounds fitted = window;
+    FitSpan(fitted.left, fitted.width, area.left, area.width);
+    FitSpan(fitted.top, fitted.height, area.top, area.height);
+    return fitted;
 }
 
 }  // namespace forms

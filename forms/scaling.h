@@ -1,5 +1,6 @@
-// Scales a form laid out at one pixel density to another: the back ends call it once they know the
-// screen's density, and again when it changes, so every back end scales the same way.
+// Fits a form to the screen it opens on: scales it from the pixel density it was laid out at to the screen's,
+// and keeps it within the screen's work area. The back ends call these once they know the screen, so every
+// back end scales and fits the same way.
 #pragma once
 
 #include "forms/density.h"
@@ -14,5 +15,11 @@ int MulDivRounded(int value, int numerator, int denominator);
 // The form as laid out at `pixels_per_inch`: its size, its buttons' places and sizes and its font's height
 // multiplied by pixels_per_inch / form.pixels_per_inch. Its place on the screen stays as it was laid out.
 native::FormView ScaledTo(const native::FormView& form, int pixels_per_inch);
+
+// The window's bounds kept within the area: its size shrunk to the area's where it is larger, and its place
+// moved, as little as it must be, for all of it to lie inside; bounds that fit are returned as they are. Only
+// the window shrinks: what it holds keeps its place and size. An area of no width or height keeps the window
+// at least 1 x 1, at the area's corner.
+native::Bounds FittedInto(const native::Bounds& window, const native::Bounds& area);
 
 }  // namespace forms

@@ -3,6 +3,7 @@
 #include "forms/fltk/native_fltk_module.h"
 
 #include "forms/fltk/accessibility.h"
+#include "forms/fltk/work_area.h"
 #include "forms/icon.h"
 #include "forms/scaling.h"
 #include "runtime/exception.h"
@@ -161,6 +162,14 @@ int ScreenPixelsPerInch()
     return pixels_per_inch;
 }
 
+// The form at the screen's density, its window kept whole on the work area of the monitor it opens on.
+FormView FittedToScreen(const FormView& design)
+{
+    FormView form = forms::ScaledTo(design, ScreenPixelsPerInch());
+    form.bounds = FittedToWorkArea(form.bounds, form.pixels_per_inch);
+    return form;
+}
+
 // X11 has no system colours; these are the usual light-theme values of the ones the forms use.
 Fl_Color ColourOf(TColor colour)
 {
@@ -280,7 +289,7 @@ void RunUntilClosed(const FormView& design, std::string_view icon_bytes, ErrorRe
 {
     ProgramErrorReporter() = report_error;
     StartWindowSystem();
-    const FormView form = forms::ScaledTo(design, ScreenPixelsPerInch());
+    const FormView form = FittedToScreen(design);
     const forms::IconImage icon = forms::DecodeIcon(form.icon_resource, icon_bytes);
     const Fl_RGB_Image icon_image(icon.rgba.data(), icon.width, icon.height, 4);
     const auto window = CreateHiddenWindow(form, icon_image);

@@ -123,4 +123,38 @@ TEST(Scaling, AFormIsScaledFromTheDensityItWasLaidOutAt)
     EXPECT_EQ(-15, at_120.font.height);
 }
 
+struct Fit {
+    const char* what;
+    std::array<int, 4> window;  // left, top, width, height
+    std::array<int, 4> area;
+    std::array<int, 4> fitted;
+};
+
+// The program's form at 96 and 144 pixels per inch, at 192,114, in the areas a window may have on screens of
+// 1920 x 1080, 800 x 480 and 1280 x 800, less a title bar of 20 pixels and borders of 1.
+const Fit kFits[] = {
+    {"fits as it is", {192, 114, 870, 640}, {1, 20, 1918, 1059}, {192, 114, 870, 640}},
+    {"fits exactly", {1, 20, 798, 459}, {1, 20, 798, 459}, {1, 20, 798, 459}},
+    {"too large both ways", {192, 114, 870, 640}, {1, 20, 798, 459}, {1, 20, 798, 459}},
+    {"too large at 144 dpi", {192, 114, 1305, 960}, {1, 20, 1278, 779}, {1, 20, 1278, 779}},
+    {"too wide only: moved left, not shrunk down", {192, 114, 870, 640}, {1, 20, 1000, 900},
+     {131, 114, 870, 640}},
+    {"too tall only, its left kept", {192, 114, 870, 640}, {1, 20, 1278, 600}, {192, 20, 870, 600}},
+    {"left of and above the area", {-50, -10, 200, 100}, {1, 20, 798, 459}, {1, 20, 200, 100}},
+    {"an area not at the origin, as a second monitor's", {192, 114, 870, 640}, {1920, 0, 1280, 1024},
+     {1920, 114, 870, 640}},
+    {"an area of nothing", {192, 114, 870, 640}, {10, 20, 0, -5}, {10, 20, 1, 1}},
+};
+
+TEST(Fitting, AWindowIsShrunkAndMovedOnlyAsFarAsItMustToLieInTheArea)
+{
+    for (const Fit& fit : kFits) {
+        SCOPED_TRACE(fit.what);
+        const auto [left, top, width, height] = fit.window;
+        const auto [area_left, area_top, area_width, area_height] = fit.area;
+        EXPECT_EQ(fit.fitted, Corners(forms::FittedInto({left, top, width, height},
+                                                        {area_left, area_top, area_width, area_height})));
+    }
+}
+
 }  // namespace
