@@ -221,9 +221,24 @@ HWND CreateHiddenWindow(const FormView& form)
     return window;
 }
 
-void ResizeHiddenWindow(HWND window, const Bounds& frame)
+// The work area (the monitor less the taskbar and docked bars) of the monitor that holds most of the window.
+Bounds WorkAreaOf(HWND window)
 {
-    if (!SetWindowPos(window, nullptr, 0, 0, frame.width, frame.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
+        throw Exception("GetMonitorInfoW failed: " + LastErrorText());
+    const RECT& work = monitor.rcWork;
+    return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
+// Gives the hidden window the form's frame, kept whole on the work area of its monitor: Windows shows a
+// window larger than the screen as it is, its title bar's buttons beyond the screen's edge.
+void PlaceHiddenWindow(HWND window, const Bounds& frame)
+{
+    const Bounds fitted = forms::FittedInto(frame, WorkAreaOf(window));
+    if (!SetWindowPos(window, nullptr, fitted.left, fitted.top, fitted.width, fitted.height,
+                      SWP_NOZORDER | SWP_NOACTIVATE))
         throw Exception("SetWindowPos failed for the form: " + LastErrorText());
 }
 
@@ -289,8 +304,9 @@ void RunUntilClosed(const FormView& design)
     RegisterFormClass(design);
     const HWND window = CreateHiddenWindow(design);
     const HWND focused = AddButtons(window, design.buttons);
-    // The monitor the form opens on is known once its window exists; the form is scaled to it before it shows.
-    ResizeHiddenWindow(window, ScaleControls(window, ScreenPixelsPerInch(window)).bounds);
+    // The monitor the form opens on is known once its window exists; the form is scaled and fitted to it before
+    // it shows.
+    PlaceHiddenWindow(window, ScaleControls(window, ScreenPixelsPerInch(window)).bounds);
     ShowWithFocus(window, focused);
     DispatchUntilClosed(window);
     DeleteObject(state.font);
