@@ -369,7 +369,7 @@ def startup_rows(table, runs, program, prompt_reference, window_reference, targe
 def linux_rows(table, runs):
     table.heading("Linux: the program, its dialogue alone, and a bare FLTK window; on Xvfb with openbox")
     startup_rows(table, runs, "matrix-exercise", "console_only", "bare_fltk",
-                 {"prompt": 1.25, "window": None, "dialogue end to window": 1.0})
+                 {"prompt": 1.25, "window": None, "dialogue end to window": 0.55})
     table.values("peak memory (max RSS)", "matrix-exercise", moments(runs, "matrix-exercise", "max_rss_kib"), "MiB",
                  mib)
     table.values("", "bare_fltk", moments(runs, "bare_fltk", "max_rss_kib"), "MiB", mib)
