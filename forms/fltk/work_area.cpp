@@ -40,13 +40,23 @@ Bounds Inset(const Bounds& area, const FrameSides& frame)
             area.height - frame.top - frame.bottom};
 }
 
-// The work area of the monitor that holds most of the window.
+Bounds Intersection(const Bounds& a, const Bounds& b)
+{
+    const int left = std::max(a.left, b.left), top = std::max(a.top, b.top);
+    const int right = std::min(a.left + a.width, b.left + b.width);
+    const int bottom = std::min(a.top + a.height, b.top + b.height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+// The work area of the monitor that holds most of the window. The desktop's work area is one rectangle over
+// all monitors, which FLTK gives as the first monitor's, so it is cut to the monitor.
 Bounds WorkAreaOf(const Bounds& window)
 {
-    Bounds area = {};
-    Fl::screen_work_area(area.left, area.top, area.width, area.height,
-                         Fl::screen_num(window.left, window.top, window.width, window.height));
-    return area;
+    const int monitor = Fl::screen_num(window.left, window.top, window.width, window.height);
+    Bounds work_area = {}, whole = {};
+    Fl::screen_work_area(work_area.left, work_area.top, work_area.width, work_area.height, monitor);
+    Fl::screen_xywh(whole.left, whole.top, whole.width, whole.height, monitor);
+    return Intersection(work_area, whole);
 }
 
 Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); }
