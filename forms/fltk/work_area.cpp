@@ -1,6 +1,6 @@
-// Keeps a form's window on the X screen whole with its frame: the work area from FLTK, which reads the
-// desktop's _NET_WORKAREA, and the frame's sides from the window manager, which EWMH lets a program ask for
-// before its window is mapped.
+// Keeps a form's window on the screen whole with its frame: the work area from FLTK, which on X11 reads the
+// desktop's _NET_WORKAREA, and on X11 the frame's sides from the window manager, which EWMH lets a program ask
+// for before its window is mapped.
 #include "forms/fltk/work_area.h"
 
 #include "forms/density.h"
@@ -148,8 +148,13 @@ Bounds FittedToWorkArea(const Bounds& window, int pixels_per_inch)
 {
     const Bounds work_area = WorkAreaOf(window);
     const int thickest = forms::MulDivRounded(kThickestFrameAt96, pixels_per_inch, forms::kStandardPixelsPerInch);
-    if (SameBounds(forms::FittedInto(window, Inset(work_area, {thickest, thickest, thickest, thickest})), window))
+    const Bounds room_for_any_frame = Inset(work_area, {thickest, thickest, thickest, thickest});
+    if (SameBounds(forms::FittedInto(window, room_for_any_frame), window))
         return window;
+    // FLTK 1.4 on Wayland has no X display: there the compositor places the window, and its frame cannot be
+    // known before the window is shown, so the window keeps room for the thickest frame.
+    if (!fl_display)
+        return forms::FittedInto(window, room_for_any_frame);
     return forms::FittedInto(window, Inset(work_area, AskedFrameSides()));
 }
 

@@ -1,4 +1,4 @@
-// Keeping a form's window on the X screen whole, its window manager's frame included, for the FLTK back end;
+// Keeping a form's window on the screen whole, its window manager's frame included, for the FLTK back end;
 // needs FLTK's display open.
 #pragma once
 
