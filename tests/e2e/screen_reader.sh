@@ -16,7 +16,8 @@ transcripts=$2
 readonly kReader=$(dirname "$0")/screen_reader.py
 readonly kSeconds=15
 
-start_display
+# Room for the form at 144 pixels per inch, 1305 x 960, which a smaller screen would shrink to fit.
+start_display 2048x1536
 start_accessibility_bus
 
 # expect_reader_saw PIXELS_PER_INCH LEFT TOP before|after: compares what the reader printed with what it
