@@ -21,8 +21,15 @@ public:
 constexpr int kRestOfKeyMilliseconds = 100;
 
 // Takes one key from `source`: its first byte, however long that takes, then the rest as the terminal encodes
-// it (an escape sequence for a function key, an arrow or Alt with a key; the bytes of a UTF-8 character).
-// Returns the first byte, or -1 if the source has ended or failed before one came.
+// it (an escape sequence for a function key, an arrow or Alt with a key, urxvt's Alt with an arrow as Escape
+// and the arrow's own sequence; the bytes of a UTF-8 character). Returns the first byte, or -1 if the source
+// has ended or failed before one came.
+//
+// Whether a byte continues a key is known only once it is read, and a byte read from a terminal cannot be
+// given back. So where a UTF-8 lead byte is followed, within the bound, by a byte that does not continue it
+// (a terminal in another encoding, or a second key typed at once), that byte is taken with the key, and so is
+// the rest of the key it begins: the shell gets no half of an arrow's sequence. A byte that in turn breaks a
+// character of that second key ends the wait with it.
 int TakeKey(ByteSource& source);
 
 }  // namespace runtime
