@@ -36,7 +36,8 @@ Refusal FileError(const std::string& what, const std::filesystem::path& path)
 
 class OpenFile {
 public:
-    explicit OpenFile(const std::filesystem::path& path) : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    explicit OpenFile(const std::filesystem::path& path)
+        : path_(path), descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC))
     {
         if (descriptor_ < 0)
             throw FileError("open", path);
@@ -53,13 +54,18 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
 
     std::uint64_t Length() const { return length_; }
-    // Reads `size` bytes at `offset`; false if the file ends before them, or they cannot be read.
+    // Reads `size` bytes at `offset`; false if the file ends before them. A read that fails is refused with
+    // the system's words.
     bool ReadAt(void* buffer, std::size_t size, std::uint64_t offset) const
     {
-        return pread(descriptor_, buffer, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+        const ssize_t count = pread(descriptor_, buffer, size, static_cast<off_t>(offset));
+        if (count < 0)
+            throw FileError("read", path_);
+        return static_cast<std::size_t>(count) == size;
     }
 
 private:
+    std::filesystem::path path_;
     int descriptor_;
     std::uint64_t length_ = 0;
 };
@@ -107,11 +113,15 @@ void CheckMachine(const std::filesystem::path& path, const OpenFile& file)
                       "), not this program's (" + MachineOf(own.e_ident, own.e_machine) + ")");
 }
 
+// The ELF header, of this program's word size and byte order, as CheckMachine found it.
 ElfW(Ehdr) ReadHeader(const std::filesystem::path& path, const OpenFile& file)
 {
     ElfW(Ehdr) header = {};
-    if (!file.ReadAt(&header, sizeof header, 0) || header.e_phentsize != sizeof(ElfW(Phdr)))
-        throw Damaged(path, "its ELF header is cut short or names no program headers");
+    if (!file.ReadAt(&header, sizeof header, 0))
+        throw Damaged(path, "its ELF header is cut short");
+    if (header.e_phentsize != sizeof(ElfW(Phdr)))
+        throw Damaged(path, "its program headers are " + std::to_string(header.e_phentsize) + " bytes each, not " +
+                                std::to_string(sizeof(ElfW(Phdr))));
     return header;
 }
 
@@ -128,14 +138,13 @@ std::vector<ElfW(Phdr)> ReadSegments(const std::filesystem::path& path, const Op
 
 // dlopen maps the module's segments from its file, and touching a page past the end of a file cut short
 // ends the process with SIGBUS. The ELF headers say how long the file must be: as long as each segment
-// to load and the section headers, which the linker writes last.
+// (those to load, and the notes that CheckBuild reads) and the section headers, which the linker writes last.
 void CheckLength(const std::filesystem::path& path, const OpenFile& file, const ElfW(Ehdr)& header,
                  const std::vector<ElfW(Phdr)>& segments)
 {
     std::uint64_t needed = EndOf(header.e_shoff, std::uint64_t{header.e_shnum} * header.e_shentsize);
     for (const ElfW(Phdr)& segment : segments)
-        if (segment.p_type == PT_LOAD)
-            needed = std::max(needed, EndOf(segment.p_offset, segment.p_filesz));
+        needed = std::max(needed, EndOf(segment.p_offset, segment.p_filesz));
     const std::uint64_t length = file.Length();
     if (length < needed)
         throw Damaged(path, "it is " + std::to_string(length) + " bytes long, and its ELF headers need " +
@@ -143,8 +152,9 @@ void CheckLength(const std::filesystem::path& path, const OpenFile& file, const 
 }
 
 // True if the notes of one segment, each a header, an owner's name and a descriptor padded to the
-// segment's alignment, hold this build's identity note.
-bool HoldsBuildIdentity(const std::vector<unsigned char>& notes, std::uint64_t alignment)
+// segment's alignment, hold this build's identity note; a note that runs past its segment is damage.
+bool HoldsBuildIdentity(const std::filesystem::path& path, const std::vector<unsigned char>& notes,
+                        std::uint64_t alignment)
 {
     const std::uint64_t unit = alignment == 8 ? 8 : 4;
     const auto padded = [unit](std::uint64_t length) { return (length + unit - 1) / unit * unit; };
@@ -157,7 +167,7 @@ bool HoldsBuildIdentity(const std::vector<unsigned char>& notes, std::uint64_t a
         std::memcpy(&note, &notes[at], sizeof note);
         const std::uint64_t length = sizeof note + padded(note.n_namesz) + padded(note.n_descsz);
         if (length > notes.size() - at)
-            return false;
+            throw Damaged(path, "a note at byte " + std::to_string(at) + " of its notes runs past their end");
         at += static_cast<std::size_t>(length);
     }
     return false;
@@ -169,16 +179,23 @@ void CheckBuild(const std::filesystem::path& path, const OpenFile& file, const s
 {
     constexpr std::uint64_t kMostNoteBytes = 65536;  // far more than the linker writes, far less than memory
     for (const ElfW(Phdr)& segment : segments) {
-        if (segment.p_type != PT_NOTE || segment.p_filesz > kMostNoteBytes)
+        if (segment.p_type != PT_NOTE)
             continue;
+        if (segment.p_filesz > kMostNoteBytes)
+            throw Damaged(path, "a segment of notes is " + std::to_string(segment.p_filesz) + " bytes long, more than " +
+                                    std::to_string(kMostNoteBytes));
         std::vector<unsigned char> notes(segment.p_filesz);
-        if (file.ReadAt(notes.data(), notes.size(), segment.p_offset) && HoldsBuildIdentity(notes, segment.p_align))
+        // CheckLength found the file long enough: one that ends before its notes now was cut meanwhile.
+        if (!file.ReadAt(notes.data(), notes.size(), segment.p_offset))
+            throw Damaged(path, "it ends before its notes");
+        if (HoldsBuildIdentity(path, notes, segment.p_align))
             return;
     }
     throw Refusal("the module " + path.string() + " was built for another version of the program");
 }
 
-// Why the file at `path` must not be loaded, as LoadTable says it; nothing if it may be.
+}  // namespace
+
 std::optional<std::string> RefusalOf(const std::filesystem::path& path)
 {
     try {
@@ -194,8 +211,6 @@ std::optional<std::string> RefusalOf(const std::filesystem::path& path)
     return std::nullopt;
 }
 
-}  // namespace
-
 const void* LoadTable(const std::filesystem::path& path, const char* table_name, std::string& refusal)
 {
     if (const std::optional<std::string> refused = RefusalOf(path)) {
@@ -205,7 +220,9 @@ const void* LoadTable(const std::filesystem::path& path, const char* table_name,
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     const void* table = module ? dlsym(module, table_name) : nullptr;
     if (!table) {
-        refusal = dlerror();
+        // dlerror has no words where the module defines the table's name as the address 0.
+        const char* error = dlerror();
+        refusal = error ? error : "the module " + path.string() + " exports " + table_name + " as a null address";
         if (module)
             dlclose(module);
     }

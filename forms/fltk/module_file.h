@@ -9,6 +9,7 @@
 #include <link.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace module_file {
@@ -32,11 +33,24 @@ inline constexpr BuildIdentityNote kBuildIdentityNote = {
     MATRIX_BUILD_IDENTITY,
 };
 
-// The table that the module at `path` exports as `table_name`. Null, with `refusal` saying why in words that
-// follow "cannot ...: " in a message, when the file must not be loaded into this process (it cannot be read,
-// it is cut short of what its ELF headers describe, it is for another word size, byte order or machine than
-// the file that calls this, or it lacks this build's identity note), or when dlopen or dlsym fails; a module
-// without the table is closed again.
+// Why the file at `path` must not be loaded into this process, in words that follow "cannot ...: " in a
+// message (it cannot be read, it is cut short of what its ELF headers describe or its headers or notes are
+// damaged, it is for another word size, byte order or machine than the file that calls this, or it lacks this
+// build's identity note); nothing if it may be. It reads the file and never maps or runs any of it.
+std::optional<std::string> RefusalOf(const std::filesystem::path& path);
+
+// The table that the module at `path` exports as `table_name`. Null, with `refusal` saying why as RefusalOf
+// does, when RefusalOf refuses the file, or when dlopen or dlsym fails; a module without the table is closed
+// again.
+//
+// The file is checked through a descriptor of its own, and dlopen opens it again by its path, so a file put in
+// its place between the two would be loaded unchecked. That gap does not matter: whoever may write the
+// module's folder (root for a package, the user for a build or an install in the home folder) can put any
+// code there before the check as well, and the check is against accidents (a file cut short, or left by
+// another build), which do not fall in a gap of microseconds; an upgrade that replaces the file while the
+// program runs does so before the check, which then refuses a module of another build. Loading the checked
+// descriptor (/proc/self/fd/N) instead would give the module that name, where the FLTK module finds its own
+// folder, and the accessibility module beside it, through dladdr.
 const void* LoadTable(const std::filesystem::path& path, const char* table_name, std::string& refusal);
 
 }  // namespace module_file
