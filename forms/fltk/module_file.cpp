@@ -90,7 +90,9 @@ std::string MachineOf(const unsigned char* ident, ElfW(Half) machine)
     constexpr MachineName kNames[] = {
         {EM_386, "x86"}, {EM_X86_64, "x86-64"}, {EM_ARM, "ARM"}, {EM_AARCH64, "AArch64"}, {EM_RISCV, "RISC-V"},
     };
-    std::string words = ident[EI_CLASS] == ELFCLASS32 ? "32-bit" : ident[EI_CLASS] == ELFCLASS64 ? "64-bit" : "unknown-size";
+    std::string words = ident[EI_CLASS] == ELFCLASS32   ? "32-bit"
+                        : ident[EI_CLASS] == ELFCLASS64 ? "64-bit"
+                                                        : "unknown-size";
     words += ident[EI_DATA] == ELFDATA2LSB ? " little-endian " : ident[EI_DATA] == ELFDATA2MSB ? " big-endian " : " ";
     for (const MachineName& known : kNames)
         if (known.machine == machine)
@@ -182,8 +184,8 @@ void CheckBuild(const std::filesystem::path& path, const OpenFile& file, const s
         if (segment.p_type != PT_NOTE)
             continue;
         if (segment.p_filesz > kMostNoteBytes)
-            throw Damaged(path, "a segment of notes is " + std::to_string(segment.p_filesz) + " bytes long, more than " +
-                                    std::to_string(kMostNoteBytes));
+            throw Damaged(path, "a segment of notes is " + std::to_string(segment.p_filesz) +
+                                    " bytes long, more than " + std::to_string(kMostNoteBytes));
         std::vector<unsigned char> notes(segment.p_filesz);
         // CheckLength found the file long enough: one that ends before its notes now was cut meanwhile.
         if (!file.ReadAt(notes.data(), notes.size(), segment.p_offset))
