@@ -10,8 +10,12 @@
 # - signals that the program was started with ignored (trap '' INT HUP in a script) stay ignored;
 # - continued in the background where it may not stop for the terminal, or with its terminal hung up, the
 #   program cannot read it: the wait ends at once, and the program with it;
-# - a key of several bytes (F1, an arrow, Ctrl-Right, a Cyrillic letter) is taken whole, so none of it
-#   reaches the shell, and a lone Escape ends the wait as one key.
+# - a line typed while the program works, before the key wait, does not end the wait: the wait takes a fresh
+#   key;
+# - on a terminal left non-blocking (O_NONBLOCK) by whoever ran the program before, the wait waits without
+#   spinning;
+# - a key of several bytes (F1, an arrow, Ctrl-Right, urxvt's Alt+Up, a Cyrillic letter) is taken whole, so
+#   none of it reaches the shell, and a lone Escape ends the wait as one key.
 # No X display is set, so after its key the program says it cannot show the window and exits with 1.
 # Needs also tmux.
 # Usage: key_wait.sh PROGRAM TRANSCRIPT_FOLDER
@@ -232,6 +236,61 @@ hung_up() {
     wait_until 10 has_ended "$pid" || fail "the program did not end once its terminal hung up"
 }
 
+# typed_ahead SHELL: a line typed while the program works (its output held with Ctrl-S, so that it cannot
+# reach the key wait before the line is typed) is dropped as the wait starts, which then takes the next key.
+typed_ahead() {
+    echo "case: $1, a line typed before the key wait"
+    start_shell $1
+    type_in "$(printf %q "$program")"
+    wait_until 10 program_prompt_shown || fail "no prompt from the program:
+$(screen)"
+    in_tmux send-keys -t "$session" C-s
+    type_in 2
+    type_in typed-ahead
+    sleep 0.5
+    program_at_key_wait && fail "the program reached the key wait with its output held"
+    in_tmux send-keys -t "$session" C-q
+    wait_until 10 program_at_key_wait || fail "no key wait after the matrix, or the line typed before it ended it:
+$(screen)"
+    sleep 1
+    program_at_key_wait || fail "the line typed before the key wait ended it:
+$(screen)"
+    press_key -l q
+    expect_key_ended_wait_unechoed
+    expect_shell_back 1
+}
+
+# Clock ticks (of user and system time) that the program has used: fields 14 and 15 of its stat.
+program_ticks() {
+    local stat fields
+    stat=$(cat "/proc/$(program_pid)/stat") || return 1
+    read -r -a fields <<<"${stat##*) }"  # from field 3 on
+    echo $((fields[11] + fields[12]))
+}
+
+# non_blocking SHELL: started on a terminal set non-blocking, the program waits for its key without using the
+# processor (at most a tenth of the time), and takes it.
+non_blocking() {
+    echo "case: $1, the key wait on a non-blocking terminal"
+    cat >"$work/non_blocking.py" <<'SCRIPT'
+import os, sys
+os.set_blocking(0, False)
+os.execv(sys.argv[1], sys.argv[1:])
+SCRIPT
+    start_shell $1
+    start_at_key_wait python3 "$work/non_blocking.py"
+    local before after
+    before=$(program_ticks) || fail "no program at the key wait"
+    sleep 2
+    after=$(program_ticks) || fail "the program ended without a key:
+$(screen)"
+    [ $((after - before)) -le $(($(getconf CLK_TCK) / 5)) ] ||
+        fail "the key wait used $((after - before)) clock ticks in 2 seconds"
+    press_key -l q
+    expect_key_ended_wait_unechoed
+    expect_shell_back 1
+}
+
 # whole_key SHELL NAME SEND_KEYS_ARGUMENTS...: the key ends the wait, and none of its bytes reach the shell.
 whole_key() {
     local shell=$1 name=$2
@@ -255,9 +314,12 @@ for shell in sh "bash --norc --noprofile"; do
     ignored_signals "$shell"
     unreadable_in_background "$shell"
     hung_up "$shell"
+    typed_ahead "$shell"
+    non_blocking "$shell"
     whole_key "$shell" F1 F1
     whole_key "$shell" "the up arrow" Up
     whole_key "$shell" Ctrl-Right C-Right
+    whole_key "$shell" "urxvt's Alt+Up" -H 1b 1b 5b 41
     whole_key "$shell" Escape Escape
     whole_key "$shell" "ж" -l ж
 done
