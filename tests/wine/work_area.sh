@@ -31,18 +31,19 @@ use_screen() {
     timeout 30 wineserver -p
 }
 
-# The form's layout once the probe finds it; inside the virtual desktop Form1 has no X window of its own.
-form_shown() { layout=$(probe_layout) && [ -n "$layout" ]; }
+# laid_out EXPECTED: the probe reads the form's layout as EXPECTED; inside the virtual desktop Form1 has no X
+# window of its own. The form shows before its button takes the focus, so a first reading may lack "focused".
+laid_out() { layout=$(probe_layout) && [ "$layout" = "$1" ]; }
 
 # expect_fitted NAME SIZE DPI FRAME BUTTON: on a screen of SIZE at DPI, the probe reads Form1's frame as FRAME
 # ("LEFT TOP WIDTH HEIGHT") and Button1's box as BUTTON ("LEFT TOP WIDTH HEIGHT"); then a click at the close
 # button, at the title bar's right end, ends the program with status 0.
 expect_fitted() {
-    local left top width height desktop inset=$((12 * $3 / 96))
+    local left top width height desktop inset=$((12 * $3 / 96)) expected="window $4"$'\n'"Button Button1 $5 focused"
     use_screen "$2" "$3"
     start_program "$work/in"
-    wait_until "$kSeconds" form_shown || fail "$1: the program showed no form"
-    [ "$layout" = "window $4"$'\n'"Button Button1 $5 focused" ] || fail "$1: the layout differs:
+    layout=""
+    wait_until "$kSeconds" laid_out "$expected" || fail "$1: the layout differs (empty: no form):
 $layout"
     desktop=$(xdotool search --name 'Wine desktop$' | head -1) || fail "$1: no virtual desktop"
     import -window "$desktop" "$screenshots/work-area-$1.png"
