@@ -2,7 +2,7 @@
 // native_fltk_module.h, loaded by the program when it first needs the window system.
 #include "forms/fltk/native_fltk_module.h"
 
-#include "forms/fltk/accessibility.h"
+#include "forms/fltk/accessibility_loader.h"
 #include "forms/fltk/work_area.h"
 #include "forms/icon.h"
 #include "forms/scaling.h"
@@ -299,9 +299,8 @@ void RunUntilClosed(const FormView& design, std::string_view icon_bytes, ErrorRe
     window->end();
     ShowWithFocus(*window, focused);
     OpenLabelFont(face, FontSizeOf(form.font));
-    accessibility::ExposeToScreenReaders(*window, report_error);
+    const accessibility::ScreenReaderExposure exposure(*window, report_error);
     DispatchUntilClosed(*window);
-    accessibility::ReportClosedToScreenReaders();
 }
 
 void AlertIfDisplayOpen(const std::string& message)

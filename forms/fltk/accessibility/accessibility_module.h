@@ -4,6 +4,7 @@
 // checks before dlopen.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 class Fl_Window;
@@ -16,12 +17,19 @@ namespace accessibility {
 // Writes an error message on standard error as the program writes its own.
 using ErrorReporter = void (*)(std::string_view message);
 
+// Where the buses are, as D-Bus addresses; empty where not announced.
+struct BusAddresses {
+    std::string accessibility;  // from the environment or the X display
+    std::string session;        // asked for the accessibility bus's address where that is not known
+};
+
 struct ModuleFunctions {
     // Puts the window, just shown, and its buttons on the accessibility bus and keeps screen readers told of
-    // its focus from FLTK's loop. `bus_address_known`: the bus's address is in the environment or on the X
-    // display, so the session bus need not be asked for it.
-    void (*expose)(Fl_Window& window, bool bus_address_known, ErrorReporter report_error);
-    // Tells screen readers that the window has closed.
+    // its focus and its keys from FLTK's loop, until report_closed. Nothing in it waits for a bus. A second
+    // call while the window is exposed is refused with a message.
+    void (*expose)(Fl_Window& window, const BusAddresses& buses, ErrorReporter report_error);
+    // Tells screen readers that the window has closed, and stops: from then on the objects they may still
+    // hold answer as for a window that has gone. Harmless where nothing is exposed.
     void (*report_closed)();
 };
 

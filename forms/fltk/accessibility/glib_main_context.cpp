@@ -1,9 +1,9 @@
-// GLib's default main context driven from FLTK's loop, as an external loop drives one: before FLTK sleeps, a
-// check callback dispatches the sources that are ready, then prepares the context again and hands FLTK the
+// GLib's default main context driven from FLTK's loop, as an external loop drives one: a check before FLTK
+// sleeps dispatches the sources that are ready, then prepares the context again and hands FLTK the
 // descriptors GLib polls and GLib's next timeout. FLTK's wait then wakes as soon as either has something, and
 // the check before its next wait dispatches it. A screen reader asks the program over D-Bus for every event,
 // so a timer that polled GLib would make each answer wait for its next tick.
-#include "forms/fltk/glib_main_context.h"
+#include "forms/fltk/accessibility/glib_main_context.h"
 
 #include <FL/Fl.H>
 #include <glib.h>
@@ -22,16 +22,15 @@ struct Watched {
 
 struct LoopState {
     GMainContext* context = nullptr;
+    void (*after_dispatch)() = nullptr;
     std::vector<GPollFD> descriptors;  // as the last query gave them
     std::vector<Watched> watched;      // as FLTK watches them
-    gint max_priority = 0;
-    bool prepared = false;
 };
 
-LoopState& State()
+LoopState& Loop()
 {
-    static LoopState state;
-    return state;
+    static LoopState loop;
+    return loop;
 }
 
 // FLTK's wait returns once a descriptor or the timeout fires; the check before its next wait does the work.
@@ -53,22 +52,22 @@ int FltkEventsOf(gushort events)
 
 void StopWatching()
 {
-    for (const Watched& w : State().watched)
+    for (const Watched& w : Loop().watched)
         Fl::remove_fd(w.descriptor, w.events);
-    State().watched.clear();
+    Loop().watched.clear();
 }
 
 void WatchDescriptors()
 {
     std::vector<Watched> wanted;
-    for (const GPollFD& d : State().descriptors)
+    for (const GPollFD& d : Loop().descriptors)
         wanted.push_back({d.fd, FltkEventsOf(d.events)});
-    if (wanted == State().watched)
+    if (wanted == Loop().watched)
         return;
     StopWatching();
     for (const Watched& w : wanted)
         Fl::add_fd(w.descriptor, w.events, WakeOnDescriptor);
-    State().watched = std::move(wanted);
+    Loop().watched = std::move(wanted);
 }
 
 // GLib's timeout is in milliseconds, -1 for none.
@@ -79,61 +78,67 @@ void WakeAfter(gint milliseconds)
         Fl::add_timeout(milliseconds / 1000.0, WakeOnTimeout);
 }
 
-void PrepareAndWatch()
+// The descriptors GLib polls: as many as the query says there are, and no more, since a source that has gone
+// (a reader's connection closed) leaves its descriptor closed, and one left watched would wake FLTK at once.
+gint QueryDescriptors(gint max_priority)
 {
-    LoopState& s = State();
-    g_main_context_prepare(s.context, &s.max_priority);
+    LoopState& loop = Loop();
     gint timeout = -1;
     gint count = 0;
-    while ((count = g_main_context_query(s.context, s.max_priority, &timeout, s.descriptors.data(),
-                                         static_cast<gint>(s.descriptors.size()))) >
-           static_cast<gint>(s.descriptors.size()))
-        s.descriptors.resize(static_cast<std::size_t>(count));
-    s.descriptors.resize(static_cast<std::size_t>(count));
-    s.prepared = true;
+    while ((count = g_main_context_query(loop.context, max_priority, &timeout, loop.descriptors.data(),
+                                         static_cast<gint>(loop.descriptors.size()))) >
+           static_cast<gint>(loop.descriptors.size()))
+        loop.descriptors.resize(static_cast<std::size_t>(count));
+    loop.descriptors.resize(static_cast<std::size_t>(count));
+    return timeout;
+}
+
+void PrepareAndWatch()
+{
+    gint max_priority = 0;
+    g_main_context_prepare(Loop().context, &max_priority);
+    const gint timeout = QueryDescriptors(max_priority);
     WatchDescriptors();
     WakeAfter(timeout);
 }
 
-// Dispatches what GLib has ready now, without waiting.
+// GLib's own step without waiting: prepared afresh, since a source may have run a loop of its own on the
+// context since the last prepare (the bridge does, waiting for a reader's answer to a key).
 void DispatchReadyGLibSources()
 {
-    LoopState& s = State();
-    if (!s.prepared)
-        return;
-    s.prepared = false;
-    g_poll(s.descriptors.data(), static_cast<guint>(s.descriptors.size()), 0);
-    if (g_main_context_check(s.context, s.max_priority, s.descriptors.data(), static_cast<gint>(s.descriptors.size())))
-        g_main_context_dispatch(s.context);
+    g_main_context_iteration(Loop().context, FALSE);
 }
 
-void BeforeFltkWaits(void*)
+void Step(void*)
 {
     DispatchReadyGLibSources();
+    Loop().after_dispatch();
     PrepareAndWatch();
 }
 
 }  // namespace
 
-void DriveGLibFromFltk()
+void DriveGLibFromFltk(void (*after_dispatch)())
 {
-    State().context = g_main_context_default();
-    g_main_context_acquire(State().context);
-    Fl::add_check(BeforeFltkWaits);
+    LoopState& loop = Loop();
+    loop.context = g_main_context_default();
+    loop.after_dispatch = after_dispatch;
+    g_main_context_acquire(loop.context);
+    Fl::add_check(Step);
     PrepareAndWatch();
 }
 
 void StopDrivingGLib()
 {
-    LoopState& s = State();
-    if (!s.context)
+    LoopState& loop = Loop();
+    if (!loop.context)
         return;
-    Fl::remove_check(BeforeFltkWaits);
+    Fl::remove_check(Step);
     Fl::remove_timeout(WakeOnTimeout);
     StopWatching();
     DispatchReadyGLibSources();
-    g_main_context_release(s.context);
-    s.context = nullptr;
+    g_main_context_release(loop.context);
+    loop.context = nullptr;
 }
 
 }  // namespace accessibility

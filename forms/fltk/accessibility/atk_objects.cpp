@@ -1,10 +1,11 @@
 // The window for screen readers: an ATK object for the application, one for the form (a frame) and one for
 // each of its buttons (push buttons), and an AtkUtil of the program's own, which the AT-SPI bridge serves on
-// the accessibility bus. The objects read FLTK's widgets when they are asked; a check before each of FLTK's
-// waits reports the window's activation and the keyboard focus as they change.
-#include "forms/fltk/accessibility_bridge.h"
-#include "forms/fltk/accessibility_module.h"
-#include "forms/fltk/glib_main_context.h"
+// the accessibility bus. The objects read FLTK's widgets when they are asked, and forget them when the window
+// closes; each step of FLTK's loop reports the window's activation and the keyboard focus as they change.
+#include "forms/fltk/accessibility/accessibility_module.h"
+#include "forms/fltk/accessibility/bridge.h"
+#include "forms/fltk/accessibility/glib_main_context.h"
+#include "forms/fltk/accessibility/key_events.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
@@ -19,7 +20,8 @@
 namespace accessibility {
 namespace {
 
-// The instance of every object but the application's: an ATK object for an FLTK widget.
+// The instance of every object but the application's: an ATK object for an FLTK widget, or for none once the
+// window has closed.
 struct MatrixExerciseWidget {
     AtkObject parent_instance;
     Fl_Widget* widget;
@@ -45,7 +47,7 @@ struct Listener {
     gulong hook;
 };
 
-struct AccessibilityState {
+struct ExposedWindow {
     Fl_Window* window = nullptr;
     bool open = false;
     AtkObject* application = nullptr;
@@ -62,37 +64,43 @@ struct AccessibilityState {
     std::string toolkit_version;
 };
 
-AccessibilityState& State()
+ExposedWindow& Exposed()
 {
-    static AccessibilityState state;
-    return state;
+    static ExposedWindow exposed;
+    return exposed;
 }
 
-Fl_Widget& WidgetOf(gpointer object)
+// The object's widget; null once the window has closed.
+Fl_Widget* WidgetOf(gpointer object)
 {
-    return *static_cast<MatrixExerciseWidget*>(object)->widget;
+    return static_cast<MatrixExerciseWidget*>(object)->widget;
 }
 
-// AtkComponent, for the frame and the buttons: their place on the screen, in the window or in their parent.
+// AtkComponent, for the frame and the buttons: their place on the screen, in the window or in their parent
+// (the application's, for the frame, is the screen); nothing once the window has closed.
 void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coordinates)
 {
-    const Fl_Widget& widget = WidgetOf(component);
-    const bool is_window = &widget == State().window;
-    int left = is_window ? 0 : widget.x();
-    int top = is_window ? 0 : widget.y();
+    *x = *y = *width = *height = 0;
+    const Fl_Widget* const widget = WidgetOf(component);
+    if (!widget)
+        return;
+    const bool is_window = widget == Exposed().window;
+    int left = is_window ? 0 : widget->x();
+    int top = is_window ? 0 : widget->y();
     if (coordinates == ATK_XY_SCREEN || (coordinates == ATK_XY_PARENT && is_window)) {
-        left += State().window->x_root();
-        top += State().window->y_root();
+        left += Exposed().window->x_root();
+        top += Exposed().window->y_root();
     }
     *x = left;
     *y = top;
-    *width = widget.w();
-    *height = widget.h();
+    *width = widget->w();
+    *height = widget->h();
 }
 
 gboolean GrabFocus(AtkComponent* component)
 {
-    return WidgetOf(component).take_focus() != 0;
+    Fl_Widget* const widget = WidgetOf(component);
+    return widget && widget->take_focus() != 0;
 }
 
 void InitComponent(AtkComponentIface* component)
@@ -101,7 +109,7 @@ void InitComponent(AtkComponentIface* component)
     component->grab_focus = GrabFocus;
 }
 
-// AtkAction, for the buttons: "click" does what a click does.
+// AtkAction, for the buttons: "click" does what a click does, on a button that could be clicked.
 gint CountActions(AtkAction*)
 {
     return 1;
@@ -112,11 +120,26 @@ const gchar* ActionName(AtkAction*, gint index)
     return index == 0 ? "click" : nullptr;
 }
 
+bool Clickable(const Fl_Widget* button)
+{
+    return button && button->active_r() && button->visible_r();
+}
+
+void Click(void* button)
+{
+    auto* const widget = static_cast<Fl_Widget*>(button);
+    if (Clickable(widget))
+        widget->do_callback();
+}
+
+// The click runs from FLTK's loop, as a mouse's would: from here, inside GLib's dispatch, a callback that
+// opens a modal window would hold up GLib until it closed, and an exception would cross GLib's C frames.
 gboolean DoAction(AtkAction* action, gint index)
 {
-    if (index != 0)
+    Fl_Widget* const button = WidgetOf(action);
+    if (index != 0 || !Clickable(button))
         return FALSE;
-    WidgetOf(action).do_callback();
+    Fl::add_timeout(0.0, Click, button);
     return TRUE;
 }
 
@@ -146,17 +169,17 @@ namespace {
 AtkStateSet* RefWidgetStates(AtkObject* object)
 {
     AtkStateSet* states = ATK_OBJECT_CLASS(matrix_exercise_widget_parent_class)->ref_state_set(object);
-    const AccessibilityState& s = State();
-    if (!s.open) {
+    const ExposedWindow& s = Exposed();
+    const Fl_Widget* const widget = WidgetOf(object);
+    if (!s.open || !widget) {
         atk_state_set_add_state(states, ATK_STATE_DEFUNCT);
         return states;
     }
-    const Fl_Widget& widget = WidgetOf(object);
-    if (widget.active_r()) {
+    if (widget->active_r()) {
         atk_state_set_add_state(states, ATK_STATE_ENABLED);
         atk_state_set_add_state(states, ATK_STATE_SENSITIVE);
     }
-    if (widget.visible_r()) {
+    if (widget->visible_r()) {
         atk_state_set_add_state(states, ATK_STATE_VISIBLE);
         atk_state_set_add_state(states, ATK_STATE_SHOWING);
     }
@@ -179,12 +202,12 @@ gint WidgetIndexInParent(AtkObject* object)
 
 gint CountFrameChildren(AtkObject*)
 {
-    return static_cast<gint>(State().buttons.size());
+    return static_cast<gint>(Exposed().buttons.size());
 }
 
 AtkObject* RefFrameChild(AtkObject*, gint index)
 {
-    const std::vector<AtkObject*>& buttons = State().buttons;
+    const std::vector<AtkObject*>& buttons = Exposed().buttons;
     if (index < 0 || static_cast<std::size_t>(index) >= buttons.size())
         return nullptr;
     return ATK_OBJECT(g_object_ref(buttons[static_cast<std::size_t>(index)]));
@@ -193,12 +216,12 @@ AtkObject* RefFrameChild(AtkObject*, gint index)
 // The application has the form as its child while the window is open.
 gint CountApplicationChildren(AtkObject*)
 {
-    return State().open ? 1 : 0;
+    return Exposed().open ? 1 : 0;
 }
 
 AtkObject* RefApplicationChild(AtkObject*, gint index)
 {
-    return index == 0 && State().open ? ATK_OBJECT(g_object_ref(State().frame)) : nullptr;
+    return index == 0 && Exposed().open ? ATK_OBJECT(g_object_ref(Exposed().frame)) : nullptr;
 }
 
 }  // namespace
@@ -231,7 +254,7 @@ namespace {
 // come after the button took the focus, or when a reader starts later.
 gboolean AnnounceAgain(gpointer)
 {
-    const AccessibilityState& s = State();
+    const ExposedWindow& s = Exposed();
     if (s.reported_active)
         g_signal_emit_by_name(s.frame, "activate");
     if (s.reported_focus)
@@ -253,7 +276,7 @@ guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* event_ty
     g_strfreev(parts);
     if (!signal)
         return 0;
-    AccessibilityState& s = State();
+    ExposedWindow& s = Exposed();
     if (s.listeners.empty())
         g_idle_add(AnnounceAgain, nullptr);  // once the bridge has put all its listeners in place
     const guint id = ++s.last_listener_id;
@@ -263,16 +286,16 @@ guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* event_ty
 
 void RemoveGlobalEventListener(guint id)
 {
-    const auto listener = State().listeners.find(id);
-    if (listener == State().listeners.end())
+    const auto listener = Exposed().listeners.find(id);
+    if (listener == Exposed().listeners.end())
         return;
     g_signal_remove_emission_hook(listener->second.signal, listener->second.hook);
-    State().listeners.erase(listener);
+    Exposed().listeners.erase(listener);
 }
 
 AtkObject* GetRoot()
 {
-    return State().application;
+    return Exposed().application;
 }
 
 const gchar* GetToolkitName()
@@ -282,7 +305,7 @@ const gchar* GetToolkitName()
 
 const gchar* GetToolkitVersion()
 {
-    return State().toolkit_version.c_str();
+    return Exposed().toolkit_version.c_str();
 }
 
 // ATK asks the AtkUtil class itself, not a class derived from it, so a toolkit's own functions go there.
@@ -294,8 +317,12 @@ void UseOwnAtkUtil()
     util->get_root = GetRoot;
     util->get_toolkit_name = GetToolkitName;
     util->get_toolkit_version = GetToolkitVersion;
-    State().toolkit_version = std::to_string(FL_MAJOR_VERSION) + "." + std::to_string(FL_MINOR_VERSION) + "." +
-                              std::to_string(FL_PATCH_VERSION);
+    util->add_key_event_listener = AddKeyEventListener;
+    util->remove_key_event_listener = RemoveKeyEventListener;
+    // The FLTK that runs, which may be newer than the one built against: major * 10000 + minor * 100 + patch.
+    const int version = Fl::api_version();
+    Exposed().toolkit_version = std::to_string(version / 10000) + "." + std::to_string(version / 100 % 100) + "." +
+                                std::to_string(version % 100);
 }
 
 AtkObject* NewWidgetObject(GType type, Fl_Widget& widget, AtkRole role, AtkObject* parent, gint index_in_parent)
@@ -312,7 +339,7 @@ AtkObject* NewWidgetObject(GType type, Fl_Widget& widget, AtkRole role, AtkObjec
 
 void CreateObjects(Fl_Window& window)
 {
-    AccessibilityState& s = State();
+    ExposedWindow& s = Exposed();
     s.application = ATK_OBJECT(g_object_new(matrix_exercise_application_get_type(), nullptr));
     atk_object_set_role(s.application, ATK_ROLE_APPLICATION);
     atk_object_set_name(s.application, MATRIX_PROGRAM_NAME);
@@ -325,27 +352,32 @@ void CreateObjects(Fl_Window& window)
 
 AtkObject* ObjectOf(const Fl_Widget* widget)
 {
-    for (AtkObject* button : State().buttons)
-        if (&WidgetOf(button) == widget)
+    for (AtkObject* button : Exposed().buttons)
+        if (WidgetOf(button) == widget)
             return button;
     return nullptr;
 }
 
 // FLTK sends FL_FOCUS and FL_UNFOCUS to a window through its dispatch when the X input focus enters or leaves
-// it; a change of focus within the window goes to the widgets directly.
-int TrackWindowFocus(int event, Fl_Window* window)
+// it (a change of focus within the window goes to the widgets directly), and its keys: those a screen reader
+// takes for itself go no further.
+int HandleWindowEvent(int event, Fl_Window* window)
 {
-    AccessibilityState& s = State();
-    if (window == s.window && (event == FL_FOCUS || event == FL_UNFOCUS))
-        s.window_has_focus = event == FL_FOCUS;
+    ExposedWindow& s = Exposed();
+    if (window == s.window && s.open) {
+        if (event == FL_FOCUS || event == FL_UNFOCUS)
+            s.window_has_focus = event == FL_FOCUS;
+        if ((event == FL_KEYDOWN || event == FL_KEYUP) && TakenByKeyListeners(event))
+            return 1;
+    }
     return s.previous_dispatch ? s.previous_dispatch(event, window) : Fl::handle_(event, window);
 }
 
 // Tells of a change of the window's activation and of the focus, in the order a reader expects: the focus
 // leaves before the window is deactivated, and comes in after it is activated.
-void ReportChanges(void*)
+void ReportChanges()
 {
-    AccessibilityState& s = State();
+    ExposedWindow& s = Exposed();
     const bool active = s.open && s.window_has_focus;
     AtkObject* const focus = active ? ObjectOf(Fl::focus()) : nullptr;
     if (s.reported_focus && focus != s.reported_focus) {
@@ -364,33 +396,48 @@ void ReportChanges(void*)
     }
 }
 
-void Expose(Fl_Window& window, bool bus_address_known, ErrorReporter report_error)
+void Expose(Fl_Window& window, const BusAddresses& buses, ErrorReporter report_error)
 {
-    AccessibilityState& s = State();
+    ExposedWindow& s = Exposed();
+    if (s.frame) {
+        report_error("screen readers cannot be told of a second window: one is already on the accessibility bus");
+        return;
+    }
     s.window = &window;
     s.open = true;
     ReportGLibMessagesWith(report_error);
     UseOwnAtkUtil();
     CreateObjects(window);
     s.previous_dispatch = Fl::event_dispatch();
-    Fl::event_dispatch(TrackWindowFocus);
-    // FLTK runs its newest check first: GLib's dispatch, where a reader may move the focus, and then
-    // ReportChanges, which tells of that focus in the same round.
-    Fl::add_check(ReportChanges);
-    DriveGLibFromFltk();
-    StartBridgeOnceBusFound(bus_address_known);
+    Fl::event_dispatch(HandleWindowEvent);
+    DriveGLibFromFltk(ReportChanges);
+    StartBridgeOnceBusAnswers(buses);
+}
+
+// The objects a reader may still hold answer from now on as for a window that has gone.
+void ForgetWidgets()
+{
+    ExposedWindow& s = Exposed();
+    static_cast<MatrixExerciseWidget*>(static_cast<gpointer>(s.frame))->widget = nullptr;
+    for (AtkObject* button : s.buttons)
+        static_cast<MatrixExerciseWidget*>(static_cast<gpointer>(button))->widget = nullptr;
+    s.window = nullptr;
 }
 
 void ReportClosed()
 {
-    AccessibilityState& s = State();
+    ExposedWindow& s = Exposed();
+    if (!s.open)
+        return;
+    StopAskingBuses();
     s.window_has_focus = false;
-    ReportChanges(nullptr);
+    ReportChanges();
     s.open = false;
     g_signal_emit_by_name(s.frame, "destroy");
     g_signal_emit_by_name(s.application, "children-changed::remove", 0, s.frame);
     atk_object_notify_state_change(s.frame, ATK_STATE_DEFUNCT, TRUE);
-    Fl::remove_check(ReportChanges);
+    ForgetWidgets();
+    Fl::remove_timeout(Click);
     Fl::event_dispatch(s.previous_dispatch);
     // The bridge's last signals wait in its connection's queue; they go out before the program ends.
     StopDrivingGLib();
