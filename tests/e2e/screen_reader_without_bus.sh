@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The window where no screen reader can be reached, as on a bare X server or over ssh -X: with no session
-# bus, the program loads nothing of GLib, ATK or the accessibility module; with a session bus that never
-# answers, or one without an accessibility bus, the window runs as usual all the same. Each time the window
-# shows, closes at once when asked, the program exits with 0 and standard error stays empty.
+# The window where no screen reader can be reached: with no bus announced at all (no session bus, and at
+# $XDG_RUNTIME_DIR/bus a file that is not a socket), the program loads nothing of GLib, ATK or the
+# accessibility module; with a session bus found only as the socket $XDG_RUNTIME_DIR/bus, it loads the
+# module; with a session bus or an accessibility bus that takes a connection and never answers, or a session
+# bus without an accessibility bus, the window runs as usual all the same. Each time the window shows, closes
+# within seconds when asked, the program exits with 0 and standard error stays empty. An accessibility bus
+# that never answers is named in a message once the module has given it up, and the window still closes.
 # Needs also dbus-daemon (dbus) and python3.
 # Usage: screen_reader_without_bus.sh PROGRAM TRANSCRIPT_FOLDER
 set -euo pipefail
@@ -11,8 +14,10 @@ source "$(dirname "$0")/../harness.sh"
 program=$1
 transcripts=$2
 readonly kSeconds=15
-# Closing must not wait for a bus: the bridge's own bound for a call is 25 seconds.
+# Closing must not wait for a bus, which the bridge's own blocking calls would do without bound.
 readonly kCloseSeconds=5
+# The module gives a bus this long to answer.
+readonly kAnswerSeconds=5
 
 start_display
 mkdir -m 700 "$work/runtime"
@@ -25,9 +30,10 @@ loaded() {
 
 module_loaded() { [[ $(loaded "$1") == *matrix-exercise-accessibility.so* ]]; }
 
-# run_case WHAT EXPECTED_LIBRARIES [VARIABLE=VALUE ...]: runs the program in that environment, with no other
-# bus announced; EXPECTED_LIBRARIES: "none" or "accessibility", whether the accessibility module is loaded.
-run_case() {
+# start_case WHAT EXPECTED_LIBRARIES [VARIABLE=VALUE ...]: starts the program in that environment, with no
+# other bus announced, and waits for its window; EXPECTED_LIBRARIES: "none" or "accessibility", whether the
+# accessibility module is loaded. Sets pid and window.
+start_case() {
     local what=$1 expected=$2
     shift 2
     echo "case: $what"
@@ -48,26 +54,54 @@ run_case() {
         wait_until 5 module_loaded "$pid" || fail "$what: the accessibility module is not loaded: $(loaded "$pid")"
         ;;
     esac
+}
+
+# close_case WHAT: closes the window, and checks that the program ended at once with 0 and its output.
+close_case() {
     wmctrl -i -c "$window"
     wait_for_exit "$pid" "$kCloseSeconds"
-    [ "$exit_status" -eq 0 ] || fail "$what: exit status $exit_status; standard error: $(cat "$work/stderr")"
-    [ ! -s "$work/stderr" ] || fail "$what: unexpected standard error: $(cat "$work/stderr")"
-    expect_same_file "$work/stdout" "$transcripts/symmetric.out" "$what: standard output"
+    [ "$exit_status" -eq 0 ] || fail "$1: exit status $exit_status; standard error: $(cat "$work/stderr")"
+    expect_same_file "$work/stdout" "$transcripts/symmetric.out" "$1: standard output"
+}
+
+# run_case WHAT EXPECTED_LIBRARIES [VARIABLE=VALUE ...]: the window shown and closed, nothing on standard error.
+run_case() {
+    start_case "$@"
+    close_case "$1"
+    [ ! -s "$work/stderr" ] || fail "$1: unexpected standard error: $(cat "$work/stderr")"
 }
 
 run_case "no session bus" none
+touch "$work/runtime/bus"
+run_case "a file that is not a socket at \$XDG_RUNTIME_DIR/bus" none
+rm "$work/runtime/bus"
 
-# A socket that takes a connection and never says a word.
-/usr/bin/python3 -c 'import socket, sys, time
+# start_silent_bus PATH: a socket that takes every connection and never says a word.
+start_silent_bus() {
+    /usr/bin/python3 -c 'import socket, sys
 server = socket.socket(socket.AF_UNIX)
 server.bind(sys.argv[1])
 server.listen()
 print("ready", flush=True)
-connection = server.accept()
-time.sleep(600)' "$work/silent_bus" >"$work/silent_bus.log" 2>&1 &
-track $!
-wait_until 10 grep -qx ready "$work/silent_bus.log" || fail "no silent bus: $(cat "$work/silent_bus.log")"
+connections = []
+while True:
+    connections.append(server.accept())' "$1" >"$1.log" 2>&1 &
+    track $!
+    wait_until 10 grep -qx ready "$1.log" || fail "no silent bus at $1: $(cat "$1.log")"
+}
+start_silent_bus "$work/silent_bus"
 run_case "a session bus that does not answer" accessibility DBUS_SESSION_BUS_ADDRESS="unix:path=$work/silent_bus"
+start_silent_bus "$work/runtime/bus"
+run_case "a session bus that does not answer, found only at \$XDG_RUNTIME_DIR/bus" accessibility
+rm "$work/runtime/bus"
+run_case "an accessibility bus that does not answer" accessibility AT_SPI_BUS_ADDRESS="unix:path=$work/silent_bus"
+start_case "an accessibility bus that does not answer, given up" accessibility \
+    AT_SPI_BUS_ADDRESS="unix:path=$work/silent_bus"
+wait_until $((kAnswerSeconds + 5)) test -s "$work/stderr" || fail "the silent accessibility bus was not given up"
+close_case "an accessibility bus that does not answer, given up"
+echo "matrix-exercise: screen readers cannot be told of the window: the accessibility bus at \
+unix:path=$work/silent_bus did not answer within $kAnswerSeconds seconds" >"$work/expected_err"
+expect_same_file "$work/stderr" "$work/expected_err" "the message for an accessibility bus given up"
 
 # A session bus that can start no service, so it has no accessibility bus to tell of.
 cat >"$work/bare_bus.conf" <<EOF

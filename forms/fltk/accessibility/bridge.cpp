@@ -84,8 +84,9 @@ bool Connect(const std::string& address, std::string& reason)
     return true;
 }
 
-// Sends a call whose answer, or the error reply libdbus makes once the bound has passed, goes to `answered`.
-void Ask(DBusMessage* call, DBusPendingCallNotifyFunction answered)
+// Sends a call whose answer, or the error reply libdbus makes once the bound has passed, goes to `answered`;
+// false where the call cannot be sent, the connection having closed already.
+bool Ask(DBusMessage* call, DBusPendingCallNotifyFunction answered)
 {
     DBusPendingCall* pending = nullptr;
     if (dbus_connection_send_with_reply(Bridge().asked, call, &pending, kAnswerMilliseconds) && pending) {
@@ -93,6 +94,7 @@ void Ask(DBusMessage* call, DBusPendingCallNotifyFunction answered)
         Bridge().question = pending;
     }
     dbus_message_unref(call);
+    return pending != nullptr;
 }
 
 // The answer to the question asked, which is then no longer pending.
@@ -133,13 +135,24 @@ gboolean StartBridge(gpointer)
     return G_SOURCE_REMOVE;
 }
 
+// What is wrong with the bus that gave this answer, or "" where it answered. libdbus makes the same error
+// for a call whose bound passed and for a connection that closed before the answer.
+std::string FaultOfAnswer(DBusMessage* answer)
+{
+    if (!dbus_message_is_error(answer, DBUS_ERROR_NO_REPLY))
+        return ErrorOf(answer).empty() ? "" : "answered with an error: " + ErrorOf(answer);
+    if (dbus_connection_get_is_connected(Bridge().asked))
+        return "did not answer within " + std::to_string(kAnswerMilliseconds / 1000) + " seconds";
+    return "closed the connection without answering";
+}
+
 void OnAccessibilityBusHello(DBusPendingCall*, void*)
 {
     DBusMessage* const answer = TakeAnswer();
-    const std::string error = ErrorOf(answer);
+    const std::string fault = FaultOfAnswer(answer);
     dbus_message_unref(answer);
-    if (!error.empty()) {
-        Report("the accessibility bus at " + Bridge().bus_address + " does not answer: " + error);
+    if (!fault.empty()) {
+        Report("the accessibility bus at " + Bridge().bus_address + " " + fault);
         Then(CloseAskedStep);
     } else {
         Then(StartBridge);
@@ -153,7 +166,10 @@ void AskAccessibilityBus()
         Report("the accessibility bus at " + Bridge().bus_address + " cannot be reached: " + reason);
         return;
     }
-    Ask(Hello(), OnAccessibilityBusHello);
+    if (!Ask(Hello(), OnAccessibilityBusHello)) {
+        Report("the accessibility bus at " + Bridge().bus_address + " closed the connection without answering");
+        CloseAsked();
+    }
 }
 
 gboolean AskAccessibilityBusAfterSessionBus(gpointer)
@@ -186,9 +202,12 @@ void AskSessionBus(const std::string& session_address)
     std::string reason;
     if (!Connect(session_address, reason))
         return;  // no session bus to ask: no screen reader either
-    dbus_connection_send(Bridge().asked, Hello(), nullptr);
-    Ask(dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"),
-        OnAccessibilityBusAddress);
+    DBusMessage* const hello = Hello();
+    dbus_connection_send(Bridge().asked, hello, nullptr);
+    dbus_message_unref(hello);
+    if (!Ask(dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"),
+             OnAccessibilityBusAddress))
+        CloseAsked();
 }
 
 // Waits for the bus to take what is queued, at most kFlushMilliseconds in all.
