@@ -3,8 +3,10 @@
 # turned on: the application "matrix-exercise" with the frame Form1, active, whose push button Button1 has the
 # focus, at 344,272 in the frame and 75 x 25 at 96 pixels per inch, scaled at 144, with a "click" action; the
 # reader hears Form1 activated and Button1 focused, both when it listens before the program starts and when
-# it starts after the window is up; when the window closes it hears the focus leave and Form1 deactivated and
-# gone. The program writes nothing on standard error and exits with 0.
+# it starts after the window is up, and when a reader that asked its questions has left and another comes
+# (the program then idle, not spinning on the first reader's closed connection); when the window closes it
+# hears the focus leave and Form1 deactivated and gone. The program finds the accessibility bus whose address
+# it is given even where the session bus never answers. It writes nothing on standard error and exits with 0.
 # Needs also dbus, at-spi2-core and python3-pyatspi (Debian's /usr/bin/python3).
 # Usage: screen_reader.sh PROGRAM TRANSCRIPT_FOLDER
 set -euo pipefail
@@ -20,9 +22,9 @@ readonly kSeconds=15
 start_display 2048x1536
 start_accessibility_bus
 
-# expect_reader_saw PIXELS_PER_INCH LEFT TOP before|after: compares what the reader printed with what it
-# must have found, the window's client area being at LEFT,TOP on the screen; a reader started before the
-# window has heard its opening too.
+# expect_reader_saw PIXELS_PER_INCH LEFT TOP before|after|again: compares what the reader printed with what
+# it must have found, the window's client area being at LEFT,TOP on the screen; a reader that listened before
+# it inspected has heard the window's opening too.
 expect_reader_saw() {
     local left=$2 top=$3 frame button opening=""
     case $1 in
@@ -52,9 +54,10 @@ start_reader() {
     track "$reader"
 }
 
-# Starts the program and waits for its window; sets pid, window, and left and top, the window's place.
+# start_program [VARIABLE=VALUE ...]: starts the program in the environment given and waits for its window;
+# sets pid, window, and left and top, the window's place.
 start_program() {
-    "$program" <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/stderr" &
+    env "$@" "$program" <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/stderr" &
     pid=$!
     track "$pid"
     window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "the program showed no window"
@@ -64,19 +67,62 @@ start_program() {
     top=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
 }
 
-# run_case PIXELS_PER_INCH before|after: the reader starts before the program or once its window is up.
+# A reader that listens, asks what the window shows and leaves; succeeds if it found Button1 focused in Form1.
+ask_and_leave() {
+    /usr/bin/python3 -c 'import pyatspi
+pyatspi.Registry.registerEventListener(lambda event: None, "window:activate")
+app = [a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "matrix-exercise"][0]
+print(app[0].name, app[0][0].name, app[0][0].getState().contains(pyatspi.STATE_FOCUSED))' >"$work/asked" 2>&1 &&
+        [ "$(cat "$work/asked")" = "Form1 Button1 True" ]
+}
+
+# cpu_ticks PID: the processor time that process PID has used, in clock ticks.
+cpu_ticks() {
+    local stat
+    stat=$(cat "/proc/$1/stat")
+    stat=${stat##*) }
+    read -r -a fields <<<"$stat"
+    echo $((fields[11] + fields[12]))
+}
+
+# expect_idle PID: the process used at most a tenth of the processor over two seconds.
+expect_idle() {
+    local before after
+    before=$(cpu_ticks "$1")
+    sleep 2
+    after=$(cpu_ticks "$1")
+    [ $((after - before)) -le $(($(getconf CLK_TCK) / 5)) ] ||
+        fail "the program used $((after - before)) ticks of $(getconf CLK_TCK) a second in two idle seconds"
+}
+
+# run_case PIXELS_PER_INCH before|after|again [VARIABLE=VALUE ...]: the reader starts before the program, once
+# its window is up, or once another reader has come and gone; the program runs in the environment given.
 run_case() {
-    echo "case: the reader starts $2 the window, at $1 pixels per inch"
-    xrdb -merge <<<"Xft.dpi: $1"
-    if [ "$2" = before ]; then
+    local ppi=$1 when=$2
+    shift 2
+    local start=("starts before the window" "starts once the window is up" "starts once another has come and gone")
+    case $when in before) start=${start[0]} ;; after) start=${start[1]} ;; again) start=${start[2]} ;; esac
+    echo "case: the reader $start, at $ppi pixels per inch${*:+, the program with $*}"
+    xrdb -merge <<<"Xft.dpi: $ppi"
+    case $when in
+    before)
         start_reader
         wait_until "$kSeconds" grep -qx listening "$work/reader.out" ||
             fail "the reader does not listen: $(cat "$work/reader.err")"
-        start_program
-    else
-        start_program
+        start_program "$@"
+        ;;
+    after)
+        start_program "$@"
         start_reader --after
-    fi
+        ;;
+    again)
+        start_program "$@"
+        wait_until "$kSeconds" ask_and_leave ||
+            fail "the reader that leaves found no Form1 with Button1 focused: $(cat "$work/asked")"
+        expect_idle "$pid"
+        start_reader
+        ;;
+    esac
     wait_until "$kSeconds" grep -qx inspected "$work/reader.out" ||
         fail "the reader found no active Form1 with Button1 focused: $(cat "$work/reader.err")
 $(cat "$work/reader.out")"
@@ -87,7 +133,7 @@ $(cat "$work/reader.out")"
     wait_for_exit "$reader" "$kSeconds"
     [ "$exit_status" -eq 0 ] || fail "the reader failed: $(cat "$work/reader.err")
 $(cat "$work/reader.out")"
-    expect_reader_saw "$1" "$left" "$top" "$2"
+    expect_reader_saw "$ppi" "$left" "$top" "$when"
 }
 
 # The bus launcher announces the accessibility bus on the display too; without that, the program asks the
@@ -95,4 +141,18 @@ $(cat "$work/reader.out")"
 run_case 96 before
 xprop -root -remove AT_SPI_BUS
 run_case 144 after
+run_case 96 again
+# A socket that takes a connection and never says a word, as the session bus.
+/usr/bin/python3 -c 'import socket, sys
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+server.listen()
+print("ready", flush=True)
+connections = []
+while True:
+    connections.append(server.accept())' "$work/silent_bus" >"$work/silent_bus.log" 2>&1 &
+track $!
+wait_until 10 grep -qx ready "$work/silent_bus.log" || fail "no silent bus: $(cat "$work/silent_bus.log")"
+run_case 96 after DBUS_SESSION_BUS_ADDRESS="unix:path=$work/silent_bus" AT_SPI_BUS_ADDRESS="$(
+    dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ')"
 echo "PASS"

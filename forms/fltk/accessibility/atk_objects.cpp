@@ -61,6 +61,9 @@ struct ExposedWindow {
     Fl_Event_Dispatch previous_dispatch = nullptr;
     std::map<guint, Listener> listeners;
     guint last_listener_id = 0;
+    // The bridge has listened to no signal yet, or has dropped some since it last added one.
+    bool listeners_dropped = true;
+    guint announcement = 0;  // the idle source that announces again, while one is due
     std::string toolkit_version;
 };
 
@@ -250,11 +253,13 @@ void matrix_exercise_application_init(MatrixExerciseApplication*) {}
 namespace {
 
 // Re-tells the window's activation and the focus. Screen readers hear events only once the bridge listens to
-// the objects' signals, which it starts when the registry names a reader: on the registry's answer, which can
-// come after the button took the focus, or when a reader starts later.
+// the objects' signals: it starts at once, drops most of them when the registry says no reader listens, and
+// adds them again when one arrives; the registry's answer can come after the button took the focus, and a
+// reader can start, or start again, while the window is up.
 gboolean AnnounceAgain(gpointer)
 {
-    const ExposedWindow& s = Exposed();
+    ExposedWindow& s = Exposed();
+    s.announcement = 0;
     if (s.reported_active)
         g_signal_emit_by_name(s.frame, "activate");
     if (s.reported_focus)
@@ -277,8 +282,9 @@ guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* event_ty
     if (!signal)
         return 0;
     ExposedWindow& s = Exposed();
-    if (s.listeners.empty())
-        g_idle_add(AnnounceAgain, nullptr);  // once the bridge has put all its listeners in place
+    if (s.listeners_dropped && !s.announcement)
+        s.announcement = g_idle_add(AnnounceAgain, nullptr);  // once the bridge has put all its listeners in place
+    s.listeners_dropped = false;
     const guint id = ++s.last_listener_id;
     s.listeners[id] = {signal, g_signal_add_emission_hook(signal, 0, listener, nullptr, nullptr)};
     return id;
@@ -291,6 +297,7 @@ void RemoveGlobalEventListener(guint id)
         return;
     g_signal_remove_emission_hook(listener->second.signal, listener->second.hook);
     Exposed().listeners.erase(listener);
+    Exposed().listeners_dropped = true;
 }
 
 AtkObject* GetRoot()
@@ -430,6 +437,9 @@ void ReportClosed()
     if (!s.open)
         return;
     StopAskingBuses();
+    if (s.announcement)
+        g_source_remove(s.announcement);
+    s.announcement = 0;
     s.window_has_focus = false;
     ReportChanges();
     s.open = false;
