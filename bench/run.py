@@ -386,7 +386,8 @@ def with_bus_rows(table, runs):
     table.ratio("  vs bare_fltk exec -> viewable", dialogue_end_to_window, moments(runs, "bare_fltk", "viewable"),
                 0.75)
     table.values("peak memory (max RSS)", WITH_BUS, moments(runs, WITH_BUS, "max_rss_kib"), "MiB", mib)
-    table.ratio("  vs bare_fltk", moments(runs, WITH_BUS, "max_rss_kib"), moments(runs, "bare_fltk", "max_rss_kib"))
+    table.ratio("  vs bare_fltk", moments(runs, WITH_BUS, "max_rss_kib"), moments(runs, "bare_fltk", "max_rss_kib"),
+                1.40)
 
 
 def windows_rows(table, runs):
