@@ -12,7 +12,6 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -87,9 +86,10 @@ int main(int argc, char** argv)
     } catch (const std::exception& error) {
         std::cout << "caught: " << error.what() << std::endl;
     }
-    // FLTK 1.3's timeouts no longer fire once an exception has left its loop, so the second is the clock's.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (std::chrono::steady_clock::now() < end)
-        Fl::wait(0.1);
+    bool second_passed = false;
+    Fl::add_timeout(1.0, [](void* passed) { *static_cast<bool*>(passed) = true; }, &second_passed);
+    // Without a time, Fl::wait returns at once where no window is shown.
+    while (!second_passed)
+        Fl::wait(1.0);
     return 0;
 }
