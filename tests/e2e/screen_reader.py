@@ -125,11 +125,21 @@ def found_active_and_focused():
             frame[0].getState().contains(pyatspi.STATE_FOCUSED))
 
 
+def what_is_found():
+    app = application()
+    if app is None:
+        return "no application %s" % APPLICATION
+    return "; ".join("%s (%s) with %s" % (frame.name, states(frame),
+                                          ", ".join("%s (%s)" % (c.name, states(c)) for c in frame))
+                     for frame in app) or "an application without a frame"
+
+
 def wait_until_found(seconds):
     end = time.monotonic() + seconds
     while not found_active_and_focused():
         if time.monotonic() > end:
-            sys.exit("no active Form1 with Button1 focused on the bus within %ds" % seconds)
+            sys.exit("no active Form1 with Button1 focused on the bus within %ds; found: %s" %
+                     (seconds, what_is_found()))
         time.sleep(0.1)
 
 

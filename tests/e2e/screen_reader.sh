@@ -125,7 +125,8 @@ run_case() {
     esac
     wait_until "$kSeconds" grep -qx inspected "$work/reader.out" ||
         fail "the reader found no active Form1 with Button1 focused: $(cat "$work/reader.err")
-$(cat "$work/reader.out")"
+$(cat "$work/reader.out")
+the program's standard error: $(cat "$work/stderr")"
     wmctrl -i -c "$window"
     wait_for_exit "$pid" "$kSeconds"
     [ "$exit_status" -eq 0 ] || fail "exit status $exit_status, expected 0; standard error: $(cat "$work/stderr")"
