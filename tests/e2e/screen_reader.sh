@@ -7,6 +7,7 @@
 # (the program then idle, not spinning on the first reader's closed connection); when the window closes it
 # hears the focus leave and Form1 deactivated and gone. The program finds the accessibility bus whose address
 # it is given even where the session bus never answers. It writes nothing on standard error and exits with 0.
+# A reader that stops answering a key does not hold the window.
 # Needs also dbus, at-spi2-core and python3-pyatspi (Debian's /usr/bin/python3).
 # Usage: screen_reader.sh PROGRAM TRANSCRIPT_FOLDER
 set -euo pipefail
@@ -74,6 +75,12 @@ pyatspi.Registry.registerEventListener(lambda event: None, "window:activate")
 app = [a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "matrix-exercise"][0]
 print(app[0].name, app[0][0].name, app[0][0].getState().contains(pyatspi.STATE_FOCUSED))' >"$work/asked" 2>&1 &&
         [ "$(cat "$work/asked")" = "Form1 Button1 True" ]
+}
+
+# found_by_reader: the program's application is on the accessibility bus.
+found_by_reader() {
+    /usr/bin/python3 -c 'import pyatspi, sys
+sys.exit(not any(a is not None and a.name == "matrix-exercise" for a in pyatspi.Registry.getDesktop(0)))'
 }
 
 # cpu_ticks PID: the processor time that process PID has used, in clock ticks.
@@ -156,4 +163,27 @@ track $!
 wait_until 10 grep -qx ready "$work/silent_bus.log" || fail "no silent bus: $(cat "$work/silent_bus.log")"
 run_case 96 after DBUS_SESSION_BUS_ADDRESS="unix:path=$work/silent_bus" AT_SPI_BUS_ADDRESS="$(
     dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ')"
+
+# A reader that stops answering, in its key listener, once it has heard a key: the window, which waits for
+# the reader's answer to each key, is not held by it and closes at once when asked.
+echo "case: a reader that stops answering a key"
+/usr/bin/python3 -c 'import pyatspi, time
+def stall(event):
+    print("heard", event.event_string, flush=True)
+    time.sleep(60)
+    return False
+pyatspi.Registry.registerKeystrokeListener(stall, mask=pyatspi.allModifiers(),
+                                           kind=(pyatspi.KEY_PRESSED_EVENT,))
+print("listening", flush=True)
+pyatspi.Registry.start()' >"$work/stalled.out" 2>&1 &
+track $!
+wait_until "$kSeconds" grep -qx listening "$work/stalled.out" || fail "the stalled reader does not listen: $(cat "$work/stalled.out")"
+start_program
+wait_until "$kSeconds" found_by_reader || fail "the program never reached the accessibility bus"
+focus_window "$window"
+xdotool key --clearmodifiers space
+wait_until 5 grep -qx "heard space" "$work/stalled.out" || fail "the stalled reader heard no key: $(cat "$work/stalled.out")"
+wmctrl -i -c "$window"
+wait_for_exit "$pid" 5
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status with a stalled reader; standard error: $(cat "$work/stderr")"
 echo "PASS"
