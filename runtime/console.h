@@ -2,6 +2,8 @@
 // They live in our namespace so that they never clash with the C library's declarations.
 #pragma once
 
+#include <string_view>
+
 namespace runtime {
 
 // Clears the visible screen and homes the cursor when standard output is a console or terminal that can be
@@ -16,6 +18,11 @@ int getch();
 // descriptor is non-blocking. Returns EOF at the end of input, or when a read fails: ferror(stdin) then
 // says so, and errno says why.
 int ReadInputByte();
+
+// Writes TEXT, which is UTF-8, on standard error, after what standard output holds so far. A Windows console
+// takes it as UTF-16 text, which it shows whatever its code page; everywhere else, a redirected standard
+// error on Windows too, the bytes are TEXT's own, UTF-8.
+void WriteToStandardError(std::string_view text);
 
 // True when standard output and standard error end up in one place, where what is written to either shows
 // in one stream: the same terminal or console, or the same pipe or file (as after 2>&1).

@@ -276,6 +276,9 @@ int ReadInputByte()
     }
 }
 
+// Terminals and files alike take the bytes: a terminal shows UTF-8 in the locale it runs in.
+void WriteToStandardError(std::string_view text) { std::cerr << text << std::flush; }
+
 // One file, whichever kind: the same terminal, pipe or file has one device and inode number in both.
 bool OutputAndErrorsInOneFile()
 {

@@ -5,9 +5,12 @@
 
 #include <windows.h>
 
+#include "runtime/text_win32.h"
+
 #include <atomic>
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 namespace runtime {
 namespace {
@@ -135,6 +138,28 @@ int getch()
 
 // Reads on Windows wait for input whatever the handle, so the C stream's own read is the whole job.
 int ReadInputByte() { return std::getchar(); }
+
+// A console shows what WriteConsoleW gives it as written; bytes written to it would be read in its code
+// page, such as 866 on a Russian Windows, where UTF-8 is unreadable. Line ends are CRLF, as the C runtime
+// writes them to a redirected standard error.
+void WriteToStandardError(std::string_view text)
+{
+    const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+    if (IsConsole(errors)) {
+        std::cout.flush();
+        std::wstring wide;
+        for (const wchar_t c : win32::Utf16Of(text))
+            if (c == L'\n')
+                wide.append(L"\r\n");
+            else
+                wide.push_back(c);
+        DWORD written = 0;
+        if (WriteConsoleW(errors, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr))
+            return;
+        // The console refused: the bytes then go as they do to a file, which is all that is left.
+    }
+    std::cerr << text << std::flush;
+}
 
 // A process has one console at most, so two console handles show on one screen. Two handles of one pipe or
 // file (after 2>&1) are not recognised: GetFileInformationByHandle identifies neither under Wine.

@@ -2,7 +2,7 @@
 
 #include "runtime/console.h"
 
-#include <iostream>
+#include <string>
 
 namespace runtime {
 namespace {
@@ -18,7 +18,7 @@ void ReportError(std::string_view message)
     // Written in one piece, so that no other output comes between the line break and the message.
     std::string line = output_line_open && OutputAndErrorsInOneFile() ? "\n" : "";
     line.append(MATRIX_PROGRAM_NAME ": ").append(message).append("\n");
-    std::cerr << line << std::flush;
+    WriteToStandardError(line);
     output_line_open = false;
 }
 
