@@ -5,10 +5,11 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config libfltk1.3-dev libx11-dev libxft-
               libatk-bridge2.0-dev librsvg2-bin)
 # The ARM architectures the Linux program is also packaged for, cross-compiled, each with cmake/TRIPLET.cmake.
 ARM_ARCHITECTURES=(arm64 armhf)
-# Building the packages: dpkg-shlibdeps (dpkg-dev) for the Debian packages' dependencies, the Windows build,
-# makensis for its installer, and for each ARM architecture Debian's cross compiler and that architecture's
-# FLTK, X, Xft, ATK and its bridge (multiarch packages beside the build machine's own).
-PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev g++-mingw-w64-x86-64 nsis)
+# Building the packages: dpkg-shlibdeps (dpkg-dev) for the Debian packages' dependencies, the Windows build
+# with icotool (icoutils) for its icon, makensis for its installer, and for each ARM architecture Debian's
+# cross compiler and that architecture's FLTK, X, Xft, ATK and its bridge (multiarch packages beside the
+# build machine's own).
+PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev g++-mingw-w64-x86-64 nsis icoutils)
 for architecture in "${ARM_ARCHITECTURES[@]}"; do
     PACKAGE_PACKAGES+=("crossbuild-essential-$architecture" "libfltk1.3-dev:$architecture" "libx11-dev:$architecture"
                        "libxft-dev:$architecture" "libatk1.0-dev:$architecture" "libatk-bridge2.0-dev:$architecture")
@@ -27,6 +28,7 @@ done
 # - librsvg2-common: gdk-pixbuf loads the scalable icon through its loader (recommended by librsvg2-2);
 # - the ARM packages' programs under qemu's user-mode emulators; the screen reader tests with the session and
 #   accessibility buses and pyatspi, and Orca with speech-dispatcher and espeak-ng to try it by hand;
+# - locales: the sources from which a Wine test builds the Russian locale it runs the Windows program in;
 # - libclang-rt-dev, the fuzzer's and sanitizers' runtime, comes from the same source package as clang, so it
 #   is the runtime of whichever clang version the distribution installs.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xauth openbox xdotool wmctrl x11-utils
@@ -34,7 +36,7 @@ TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xauth openbox
                libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1 libxxf86vm1 clang libclang-rt-dev
                valgrind python3 "${PACKAGE_PACKAGES[@]}" git lintian desktop-file-utils appstream
                libgdk-pixbuf2.0-bin librsvg2-common icoutils unzip qemu-user-static dbus at-spi2-core
-               python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
+               python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales)
 
 # Installs the missing packages as root; otherwise names the one command that would. A package of another
 # architecture (NAME:ARCHITECTURE) needs that architecture added to dpkg, and the package lists updated, first.

@@ -27,17 +27,19 @@ constexpr wchar_t kAlertCaption[] = L"" MATRIX_PROGRAM_NAME;
 // Clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape.
 constexpr int kFirstButtonId = 100;
 
-struct Win32State {
+struct FormState {
     HWND focused = nullptr;  // the control that gets the focus back when the form is activated again
     FormView design;         // the form as laid out, which each change of density scales anew
     HFONT font = nullptr;    // the buttons' font at the form's current density
     std::exception_ptr failure;  // an error in the window procedure, thrown again once the message loop ends
+    HICON small_icon = nullptr;  // the form's icons at its current density, which it owns
+    HICON large_icon = nullptr;
 };
 
-Win32State& State()
+FormState& Form()
 {
-    static Win32State state;
-    return state;
+    static FormState form;
+    return form;
 }
 
 // A system colour's brush belongs to the system; a class's own brush is deleted with the class at exit.
@@ -56,14 +58,50 @@ HBRUSH BrushOf(TColor colour)
     return brush;
 }
 
-HICON IconOf(std::string_view name, int size_metric)
+// A system metric at a density: GetSystemMetricsForDpi where Windows has it (10 1607 and later), else the
+// metric at the system's density, as GetSystemMetrics gives it.
+int SystemMetricAt(int metric, int pixels_per_inch)
 {
-    const int size = GetSystemMetrics(size_metric);
+    using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
+    static const auto get_system_metrics_for_dpi = reinterpret_cast<GetSystemMetricsForDpiFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    if (get_system_metrics_for_dpi)
+        return get_system_metrics_for_dpi(metric, static_cast<UINT>(pixels_per_inch));
+    return GetSystemMetrics(metric);
+}
+
+// The icon's image of the size that `size_metric` (SM_CXICON or SM_CXSMICON) has at that density, or the one
+// Windows scales best to it.
+HICON IconOf(std::string_view name, int size_metric, int pixels_per_inch)
+{
+    const int size = SystemMetricAt(size_metric, pixels_per_inch);
     const HANDLE icon =
         LoadImageW(GetModuleHandleW(nullptr), Utf16Of(name).c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR);
     if (!icon)
         throw Exception("LoadImageW failed for the icon '" + std::string(name) + "': " + LastErrorText());
     return static_cast<HICON>(icon);
+}
+
+void FreeIcons()
+{
+    FormState& state = Form();
+    if (state.small_icon)
+        DestroyIcon(state.small_icon);
+    if (state.large_icon)
+        DestroyIcon(state.large_icon);
+}
+
+// Gives the form its title bar's and taskbar's icons at that density, and frees those it had.
+void SetIcons(HWND window, int pixels_per_inch)
+{
+    FormState& state = Form();
+    const HICON small_icon = IconOf(state.design.icon_resource, SM_CXSMICON, pixels_per_inch);
+    const HICON large_icon = IconOf(state.design.icon_resource, SM_CXICON, pixels_per_inch);
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large_icon));
+    FreeIcons();
+    state.small_icon = small_icon;
+    state.large_icon = large_icon;
 }
 
 // Win32 takes a font's height as given: negative for the character height, positive for the cell height.
@@ -101,7 +139,7 @@ int ScreenPixelsPerInch(HWND window)
 // would draw in the bold System font.
 FormView ScaleControls(HWND window, int pixels_per_inch)
 {
-    Win32State& state = State();
+    FormState& state = Form();
     const FormView form = forms::ScaledTo(state.design, pixels_per_inch);
     const HFONT font = FontOf(form.font);  // shared by the buttons, so deleted only once they have another
     int id = kFirstButtonId;
@@ -122,6 +160,7 @@ FormView ScaleControls(HWND window, int pixels_per_inch)
 void FollowDensity(HWND window, int pixels_per_inch, const RECT& suggested)
 {
     ScaleControls(window, pixels_per_inch);
+    SetIcons(window, pixels_per_inch);
     if (!SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                       suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE))
         throw Exception("SetWindowPos failed for the form: " + LastErrorText());
@@ -132,15 +171,15 @@ void RememberFocus(HWND form)
 {
     const HWND focus = GetFocus();
     if (focus && IsChild(form, focus))
-        State().focused = focus;
+        Form().focused = focus;
 }
 
 // Gives the remembered control the focus; false when there is none.
 bool RestoreFocus()
 {
-    if (!State().focused)
+    if (!Form().focused)
         return false;
-    SetFocus(State().focused);
+    SetFocus(Form().focused);
     return true;
 }
 
@@ -179,8 +218,8 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wparam, LPARAM 
     try {
         return HandleFormMessage(window, message, wparam, lparam);
     } catch (...) {
-        if (!State().failure)  // the first error is the cause; later ones follow from it
-            State().failure = std::current_exception();
+        if (!Form().failure)  // the first error is the cause; later ones follow from it
+            Form().failure = std::current_exception();
         DestroyWindow(window);
         return 0;
     }
@@ -201,8 +240,6 @@ void RegisterFormClass(const FormView& form)
     form_class.cbSize = sizeof form_class;
     form_class.lpfnWndProc = FormProcedure;
     form_class.hInstance = GetModuleHandleW(nullptr);
-    form_class.hIcon = IconOf(form.icon_resource, SM_CXICON);
-    form_class.hIconSm = IconOf(form.icon_resource, SM_CXSMICON);
     form_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form_class.hbrBackground = BrushOf(form.colour);
     form_class.lpszClassName = kFormClass;
@@ -272,7 +309,7 @@ HWND AddButtons(HWND form, const std::vector<ButtonView>& buttons)
 // control to focus is known before the form is shown, whose activation gives it the focus.
 void ShowWithFocus(HWND form, HWND focused)
 {
-    State().focused = focused;
+    Form().focused = focused;
     ShowWindow(form, SW_SHOWDEFAULT);
     RestoreFocus();
 }
@@ -290,15 +327,15 @@ void DispatchUntilClosed(HWND form)
             DispatchMessageW(&message);
         }
     }
-    if (State().failure)
-        std::rethrow_exception(State().failure);
+    if (Form().failure)
+        std::rethrow_exception(Form().failure);
 }
 
 }  // namespace
 
 void RunUntilClosed(const FormView& design)
 {
-    Win32State& state = State();
+    FormState& state = Form();
     state.design = design;
     StartWindowSystem();
     RegisterFormClass(design);
@@ -306,10 +343,13 @@ void RunUntilClosed(const FormView& design)
     const HWND focused = AddButtons(window, design.buttons);
     // The monitor the form opens on is known once its window exists; the form is scaled and fitted to it before
     // it shows.
-    PlaceHiddenWindow(window, ScaleControls(window, ScreenPixelsPerInch(window)).bounds);
+    const int pixels_per_inch = ScreenPixelsPerInch(window);
+    PlaceHiddenWindow(window, ScaleControls(window, pixels_per_inch).bounds);
+    SetIcons(window, pixels_per_inch);
     ShowWithFocus(window, focused);
     DispatchUntilClosed(window);
     DeleteObject(state.font);
+    FreeIcons();
 }
 
 // Windows always has a display, so the message is always shown.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The portable zip: one folder with the program, its licence and a README that fits the zip, both texts with
 # Windows line ends; the program is, byte for byte, the one the Wine tests test, and carries the version
-# information, a manifest of the same version and the 32 x 32, 16-colour MAINICON.
+# information, a manifest of the same version and MAINICON: its 32 x 32, 16-colour image and the sizes
+# Windows shows elsewhere.
 # Needs unzip, wrestool (icoutils) and ImageMagick's compare.
 # Usage: windows_zip.sh PACKAGE.zip TESTED_PROGRAM.exe VERSION LICENSE WINDOWS_ICON.ico
 set -euo pipefail
@@ -31,11 +32,25 @@ grep -qF "needs no installation" "$readme" || fail "the README does not describe
 
 echo "case: MAINICON"
 wrestool -x --type=group_icon --name=MAINICON "$program" >"$work/mainicon.ico" || fail "the program has no MAINICON"
-# The icon directory's one entry: width, height and colour count at bytes 6 to 8, bits a pixel at 12.
-[ "$(od -A n -t u1 -j 4 -N 10 "$work/mainicon.ico" | tr -s ' ')" = " 1 0 32 32 16 0 1 0 4 0" ] ||
-    fail "MAINICON is not one 32 x 32 image in 16 colours: $(od -A d -t u1 -N 22 "$work/mainicon.ico")"
-differing=$(compare -metric AE "$work/mainicon.ico" "$windows_icon" null: 2>&1) || true
-[ "$differing" = 0 ] || fail "MAINICON and $windows_icon differ in $differing pixels"
+# The 32 x 32 image in 16 colours, then the sizes of Windows' other views and densities in 32 bits; 256 as
+# PNG, with an alpha channel, as Windows reads it.
+expected_images="32 32 4
+16 16 32
+20 20 32
+24 24 32
+40 40 32
+48 48 32
+64 64 32
+256 256 32"
+images=$(icotool -l "$work/mainicon.ico" | sed -E 's/.*--width=([0-9]+) --height=([0-9]+) --bit-depth=([0-9]+).*/\1 \2 \3/')
+[ "$images" = "$expected_images" ] || fail "MAINICON's images are:
+$images"
+differing=$(compare -metric AE "$work/mainicon.ico[0]" "$windows_icon" null: 2>&1) || true
+[ "$differing" = 0 ] || fail "MAINICON's 32 x 32 image and $windows_icon differ in $differing pixels"
+largest=$(wrestool -l --type=icon "$program" | tail -1 | sed -E 's/.*--name=([0-9]+).*/\1/')
+wrestool -x --raw --type=icon --name="$largest" "$program" >"$work/largest.png"
+[ "$(identify -format '%m %wx%h %[channels]' "$work/largest.png" 2>&1)" = "PNG 256x256 srgba" ] ||
+    fail "MAINICON's last image is $(identify -format '%m %wx%h %[channels]' "$work/largest.png" 2>&1)"
 
 echo "case: version information"
 # The strings of VS_VERSION_INFO, which are UTF-16: each name followed by its value.

@@ -11,7 +11,8 @@
 //   probe density-change PIXELS_PER_INCH
 //                          runs the program's form with the Win32 back end in this process, as the program
 //                          does, and prints its layout as "window" does and a line "font HEIGHT" with the
-//                          button's font height, once shown and again after Windows has told it that it
+//                          button's font height and a line "icons SMALL LARGE" with the widths of its
+//                          small and large icons, once shown and again after Windows has told it that it
 //                          moved to a monitor of that density, with the frame 1740 x 1280 at 100,50; then
 //                          closes it (another process cannot send that message: its frame would not reach)
 //   probe run MODES PROGRAM  sets the console's input modes to MODES (hexadecimal), runs PROGRAM on the same
@@ -180,6 +181,33 @@ void PrintFontHeight(HWND form)
         std::printf("font none\n");
 }
 
+// The width of an icon's colour bitmap (of its mask, for a monochrome icon), or 0 for no icon.
+long IconWidth(HICON icon)
+{
+    ICONINFO info;
+    if (!icon || !GetIconInfo(icon, &info))
+        return 0;
+    BITMAP bitmap = {};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+// The icon the window shows of that type (ICON_SMALL or ICON_BIG): its own, else its class's.
+HICON IconOf(HWND window, WPARAM type, int class_index)
+{
+    const auto own = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, type, 0));
+    return own ? own : reinterpret_cast<HICON>(GetClassLongPtrW(window, class_index));
+}
+
+void PrintIcons(HWND window)
+{
+    std::printf("icons %ld %ld\n", IconWidth(IconOf(window, ICON_SMALL, GCLP_HICONSM)),
+                IconWidth(IconOf(window, ICON_BIG, GCLP_HICON)));
+}
+
 constexpr char kProbedForm[] = "Probed form";
 int changed_pixels_per_inch = 0;
 
@@ -192,12 +220,14 @@ void CALLBACK ChangeDensity(HWND, UINT, UINT_PTR timer, DWORD)
     KillTimer(nullptr, timer);
     PrintWindowLayout(kProbedForm);
     PrintFontHeight(form);
+    PrintIcons(form);
     RECT suggested = {100, 50, 100 + 1740, 50 + 1280};
     const WORD pixels_per_inch = static_cast<WORD>(changed_pixels_per_inch);
     SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(pixels_per_inch, pixels_per_inch),
                  reinterpret_cast<LPARAM>(&suggested));
     PrintWindowLayout(kProbedForm);
     PrintFontHeight(form);
+    PrintIcons(form);
     PostMessageW(form, WM_CLOSE, 0, 0);
 }
 
