@@ -1,4 +1,5 @@
-// The process's start on Windows: where DLLs come from, and what the console's controls do.
+// The process's start on Windows: where DLLs come from, what the console's controls do, and the mutex that
+// tells the installer and the uninstaller that the program runs.
 #include "runtime/process.h"
 
 #include "runtime/console_win32.h"
@@ -8,6 +9,17 @@
 #include <windows.h>
 
 namespace runtime {
+namespace {
+
+// Held until the process ends, when Windows closes it; the installer and the uninstaller look for it by name
+// and ask the user to close the program rather than fail on its file.
+void AnnounceRunning()
+{
+    if (!CreateMutexW(nullptr, FALSE, L"" MATRIX_RUNNING_MUTEX))
+        throw Exception("CreateMutexW failed for " MATRIX_RUNNING_MUTEX ": " + LastErrorText());
+}
+
+}  // namespace
 
 void PrepareProcess()
 {
@@ -15,6 +27,7 @@ void PrepareProcess()
         throw Exception("SetDefaultDllDirectories failed: " + LastErrorText());
     if (!EndProgramOnConsoleControl())
         throw Exception("SetConsoleCtrlHandler failed: " + LastErrorText());
+    AnnounceRunning();
 }
 
 }  // namespace runtime
