@@ -39,6 +39,10 @@ if(WIN32)
   # shows.
   set(CPACK_NSIS_INSTALLED_ICON_NAME ${PROJECT_NAME}.exe)
   set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+  # Read by the installer's script: the mutex by which it finds the program running, and the copyright of
+  # its version information.
+  set(CPACK_MATRIX_RUNNING_MUTEX ${MATRIX_RUNNING_MUTEX})
+  set(CPACK_MATRIX_COPYRIGHT ${MATRIX_COPYRIGHT})
 else()
   set(doc_folder ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
   set(MATRIX_MAINTAINER ${CPACK_PACKAGE_CONTACT})

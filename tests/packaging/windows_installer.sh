@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, in a fresh prefix, as users install: page by page, where each window's
-# title is the installer's name and the Finish page starts the program; and silently for the current user
-# (the default) or for all users. An installation lands in its folder (for the user in their own programs
-# folder, for everyone in Program Files) with the program the Wine tests test, its licence and a README for
-# the installed program, both with Windows line ends; its Start-menu shortcut starts the program as Explorer
-# does, which opens a console with the dialogue and then Form1; "Apps and features" lists it with its name,
-# version, publisher, icon, folder and size under the user's or the machine's key, and never under both. Run
-# again, the installer replaces the installation it finds, in its folder (one with spaces and Cyrillic
-# letters here), and an older version leaves no file of its own; the uninstaller, as "Apps and features"
-# runs it, removes its installation and nothing of the other kind.
+# title is the installer's name, each page names the installer and its version, and the Finish page starts
+# the program; and silently for the current user (the default) or for all users. An installation lands in
+# its folder (for the user in their own programs folder, for everyone in Program Files) with the program the
+# Wine tests test, its licence and a README for the installed program, both with Windows line ends; its
+# Start-menu shortcut starts the program as Explorer does, which opens a console with the dialogue and then
+# Form1; "Apps and features" lists it with its name, version, publisher, icon, folder and size (the
+# uninstaller's too) under the user's or the machine's key, and never under both. Run again, the installer
+# replaces the installation it finds, in its folder (one with spaces and Cyrillic letters here), and an
+# older version leaves no file of its own; an installation of the other kind is replaced too; an older
+# version over a newer one is refused silently unless /AllowDowngrade says so. /D takes a quoted folder, and
+# one that is not last is refused. The uninstaller, as "Apps and features" runs it, removes its installation
+# and nothing of the other kind. Both files ask for no rights of their own and carry version information.
+# While the program runs, or a file of the installation is open in another program, the installer and the
+# uninstaller change nothing: silently they end with 2; page by page they say why, and Retry goes on once it
+# is closed, while Cancel aborts.
 # Needs the Wine tests' probe, wrestool (icoutils) and iconv.
 # Usage: windows_installer.sh INSTALLER.exe OLDER_INSTALLER.exe OLDER_VERSION TESTED_PROGRAM.exe VERSION LICENSE
 #                             TRANSCRIPT_FOLDER PROBE.exe
@@ -72,12 +78,72 @@ registry_value() {
         sed -n -E "s/^\"$1\"=//p" | sed -E 's/^"(.*)"$/\1/; s/\\(.)/\1/g'
 }
 
-# install_silently INSTALLER ARGUMENT...: the installer run silently. Through cmd, as NSIS takes the folder after /D= only
-# without quotes, which wine would put around an argument with spaces.
-install_silently() {
-    local status=0
+# run_silently INSTALLER ARGUMENT...: runs the installer with the arguments as a command prompt passes them
+# on, and sets status to its exit status. Through cmd, as NSIS takes the folder after /D= only without
+# quotes, which wine would put around an argument with spaces.
+run_silently() {
+    status=0
     timeout 120 wine cmd /c "$(winepath -w "$1") ${*:2}" || status=$?
+}
+install_silently() {
+    run_silently "$@"
     [ "$status" -eq 0 ] || fail "$(basename "$1") ${*:2} failed with status $status"
+}
+# run_from_batch PROGRAM ARGUMENT...: as run_silently, from a batch file that quotes the program's path, for
+# a path or arguments with spaces or quotes, which wine would quote or escape. The batch file is read in the
+# console's code page: ASCII only.
+run_from_batch() {
+    printf '@"%s" %s\r\n@exit /b %%ERRORLEVEL%%\r\n' "$(winepath -w "$1")" "${*:2}" >"$work/run.bat"
+    status=0
+    timeout 120 wine cmd /c "$(winepath -w "$work/run.bat")" || status=$?
+}
+install_from_batch() {
+    run_from_batch "$@"
+    [ "$status" -eq 0 ] || fail "$(basename "$1") ${*:2} failed with status $status"
+}
+# expect_refused STATUS WHAT: the last run_silently ended with STATUS, as WHAT should.
+expect_refused() {
+    [ "$status" -eq "$1" ] || fail "$2 ended with status $status, expected $1"
+}
+
+# installation_state ROOT FOLDER: what there is of an installation in FOLDER with its entry under ROOT: its
+# files with their sizes and checksums, its uninstall entry and its Start-menu folder.
+installation_state() {
+    local unix_folder
+    unix_folder=$(unix_path "$2")
+    (cd "$unix_folder" 2>/dev/null && md5sum -- * 2>&1) || echo "no folder $2"
+    if has_entry "$1"; then
+        export_entry "$1"
+        iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r'
+    else
+        echo "no entry under $1"
+    fi
+    ls "$(unix_path "${start_menu[$1]}")" 2>&1
+}
+
+# start_installed FOLDER: the program installed in FOLDER (a Windows path) runs, until its Form1 is closed;
+# sets program_pid.
+start_installed() {
+    wine "$(unix_path "$1")/matrix-exercise.exe" <"$work/in" >/dev/null 2>&1 &
+    program_pid=$!
+    track "$program_pid"
+    wait_for_window Form1 "$kSeconds" "$program_pid" >/dev/null || fail "the program in $1 showed no Form1"
+}
+close_installed() {
+    wmctrl -c Form1
+    wait_for_exit "$program_pid" "$kSeconds"
+}
+
+# hold_file WINDOWS_PATH: another program keeps the file open, shared with no one, until release_file.
+hold_file() {
+    wine "$probe" hold "$1" 300 >"$work/hold.out" 2>&1 &
+    hold_pid=$!
+    track "$hold_pid"
+    within "$kSeconds" grep -q "^held" "$work/hold.out" || fail "the probe did not hold $1: $(cat "$work/hold.out")"
+}
+release_file() {
+    kill "$hold_pid"
+    wait_for_exit "$hold_pid" "$kSeconds"
 }
 
 # start_as_explorer WINDOWS_PATH PROGRAM_WINDOWS_PATH: starts a shortcut as Explorer does (wine start takes a
@@ -134,9 +200,11 @@ matrix-exercise.exe" ] || fail "$folder holds: $(ls "$unix_folder" 2>&1)"
         [ "$(registry_value "${value%%=*}")" = "${value#*=}" ] ||
             fail "the uninstall entry's ${value%%=*} is '$(registry_value "${value%%=*}")', expected '${value#*=}'"
     done
+    # Every file of the folder, the uninstaller too, in KiB rounded up.
     size=$(registry_value EstimatedSize)
-    [[ $size =~ ^dword:([0-9a-f]+)$ ]] && [ $((16#${BASH_REMATCH[1]})) -gt 100 ] ||
-        fail "the uninstall entry's EstimatedSize is '$size', expected a size in KiB"
+    expected_size=$(( ($(cat "$unix_folder"/* | wc -c) + 1023) / 1024 ))
+    [[ $size =~ ^dword:([0-9a-f]+)$ ]] && [ $((16#${BASH_REMATCH[1]})) -eq "$expected_size" ] ||
+        fail "the uninstall entry's EstimatedSize is '$size', expected $expected_size KiB"
     ! has_entry "${other_root[$root]}" || fail "an uninstall entry under ${other_root[$root]} too"
     [ -f "$(unix_path "${start_menu[$root]}")/Matrix exercise.lnk" ] || fail "no Start-menu shortcut in ${start_menu[$root]}"
     # Wine's shortcuts hold a path in the ANSI code page alone, which here (C.UTF-8) has no Cyrillic letters.
@@ -164,7 +232,11 @@ uninstall() {
         next_page "Matrix exercise Uninstall" "&Uninstall" alt+u
     fi
     within 60 is_removed "$root" "$folder" || fail "the uninstaller left: $(removal_left "$root" "$folder")"
-    [ -z "${pid:-}" ] || wait_for_exit "$pid" "$kSeconds"
+    if [ -n "${pid:-}" ]; then
+        # The last page keeps the uninstaller's title, without the space NSIS would add.
+        next_page "Matrix exercise Uninstall" "has been uninstalled" alt+f
+        wait_for_exit "$pid" "$kSeconds"
+    fi
 }
 is_removed() {
     [ -z "$(removal_left "$@")" ]
@@ -197,11 +269,24 @@ next_page() {
     xdotool key "$3"
 }
 
+# answer_message TITLE TEXT KEY: once a message box with TEXT shows over a window of the same TITLE, KEY
+# answers it. The message box is the topmost of the two.
+answer_message() {
+    local window
+    within "$kSeconds" page_shows "$1" "$2" || fail "no message '$2' in a window titled '$1'; the windows: $(wmctrl -l)"
+    window=$(xdotool search --onlyvisible --name "^$1\$" | tail -1)
+    focus_window "$window"
+    xdotool key "$3"
+}
+
 echo "case: page by page, for the current user, and the program run from the Finish page"
 wine "$work/setup.exe" </dev/null >/dev/null 2>&1 &
 pid=$!
 track "$pid"
 next_page "Matrix exercise Setup" "Welcome to Matrix exercise Setup" alt+n
+# Each page names the installer and its version where NSIS would name itself.
+page_shows "Matrix exercise Setup" "Matrix exercise $version" && ! page_shows "Matrix exercise Setup" "Nullsoft" ||
+    fail "the page names: $(timeout "$kSeconds" wine "$probe" window "Matrix exercise Setup" | tr -d '\r')"
 next_page "Matrix exercise Setup" "I &Agree" alt+a
 next_page "Matrix exercise Setup" "Install just for me" alt+n
 next_page "Matrix exercise Setup" "Button &Install " alt+i
@@ -209,6 +294,23 @@ next_page "Matrix exercise Setup" "Run Matrix exercise" alt+f
 run_dialogue "$user_folder\\matrix-exercise.exe"
 wait_for_exit "$pid" "$kSeconds"
 expect_installation HKCU "$user_folder"
+
+echo "case: the installer's and the uninstaller's manifest and version information"
+# expect_identity FILE DESCRIPTION: FILE asks for no more rights than its user has, and names itself in
+# its version information.
+expect_identity() {
+    wrestool -x --raw --type=24 "$1" | grep -qF 'level="asInvoker"' ||
+        fail "$1's manifest asks for: $(wrestool -x --raw --type=24 "$1" | grep -o 'level="[^"]*"')"
+    wrestool -x --raw --type=version "$1" | strings -e l >"$work/version"
+    for pair in "ProductName Matrix exercise" "CompanyName The matrix-exercise developers" \
+                "FileDescription $2" "FileVersion $version.0" "ProductVersion $version.0" \
+                "LegalCopyright $(grep -m1 '^Copyright ' "$licence")"; do
+        [ "$(grep -xF -A1 "${pair%% *}" "$work/version" | tail -1)" = "${pair#* }" ] ||
+            fail "$1's ${pair%% *} is not '${pair#* }': $(cat "$work/version")"
+    done
+}
+expect_identity "$installer" "Matrix exercise installer"
+expect_identity "$(unix_path "$user_folder")/Uninstall.exe" "Matrix exercise installer"
 
 echo "case: the installed program"
 with_crlf "$transcripts/symmetric.in" >"$work/in"
@@ -255,9 +357,115 @@ wrestool -x --raw --type=24 "$(unix_path "$machine_folder")/matrix-exercise.exe"
 install_silently "$work/setup.exe" /S
 expect_installation HKLM "$machine_folder"
 
-echo "case: an installation of each kind, removed one by one"
+echo "case: $older_version over $version: refused silently, unless asked for"
+run_silently "$work/older-setup.exe" /S
+expect_refused 2 "a silent downgrade"
+export_entry HKLM
+[ "$(registry_value DisplayVersion)" = "$version" ] || fail "a refused downgrade left version $(registry_value DisplayVersion)"
+install_silently "$work/older-setup.exe" /S /AllowDowngrade
+export_entry HKLM
+[ "$(registry_value DisplayVersion)" = "$older_version" ] || fail "/AllowDowngrade left version $(registry_value DisplayVersion)"
+install_silently "$work/setup.exe" /S
+expect_installation HKLM "$machine_folder"
+
+echo "case: an installation for the current user replaces the one for all users"
 install_silently "$work/setup.exe" /S /CurrentUser
-uninstall HKLM /S
+! has_entry HKLM || fail "the installation for all users is still listed"
+[ ! -e "$(unix_path "$machine_folder")" ] || fail "the installation for all users is still in $machine_folder"
 expect_installation HKCU "$user_folder"
+
+echo "case: and one for all users replaces the one for the current user"
+install_silently "$work/setup.exe" /S /AllUsers
+[ ! -e "$(unix_path "$user_folder")" ] || fail "the installation for the current user is still in $user_folder"
+expect_installation HKLM "$machine_folder"
+uninstall HKLM /S
+
+echo "case: /D=\"FOLDER\" in quotes, and /D= before another option"
+folder='C:\users\Public\Matrix exercise here'
+install_from_batch "$work/setup.exe" /S /CurrentUser "/D=\"$folder\""
+expect_installation HKCU "$folder"
+uninstall HKCU /S
+run_silently "$work/setup.exe" /S "/D=$user_folder" /AllUsers
+expect_refused 2 "/D= before /AllUsers"
+for root in HKCU HKLM; do
+    ! has_entry "$root" || fail "/D= before /AllUsers installed under $root"
+done
+
+echo "case: $older_version running while $version installs silently and the uninstaller runs silently"
+with_crlf "$transcripts/symmetric.in" >"$work/in"
+install_silently "$work/older-setup.exe" /S /CurrentUser
+start_installed "$user_folder"
+before=$(installation_state HKCU "$user_folder")
+run_silently "$work/setup.exe" /S
+expect_refused 2 "the installer, while the program ran,"
+[ "$(installation_state HKCU "$user_folder")" = "$before" ] ||
+    fail "the installer changed the installation while the program ran: $(diff <(echo "$before") <(installation_state HKCU "$user_folder"))"
+# Run in place (_?=), the uninstaller itself ends with its status.
+run_from_batch "$(unix_path "$user_folder")/Uninstall.exe" /CurrentUser /S "_?=$user_folder"
+expect_refused 2 "the uninstaller, while the program ran,"
+[ "$(installation_state HKCU "$user_folder")" = "$before" ] ||
+    fail "the uninstaller changed the installation while the program ran: $(diff <(echo "$before") <(installation_state HKCU "$user_folder"))"
+
+echo "case: the installer page by page while $older_version runs: Retry once it is closed"
+wine "$work/setup.exe" </dev/null >/dev/null 2>&1 &
+pid=$!
+track "$pid"
+next_page "Matrix exercise Setup" "Matrix exercise is running" alt+r
+[ "$(installation_state HKCU "$user_folder")" = "$before" ] || fail "Retry with the program running changed the installation"
+close_installed
+next_page "Matrix exercise Setup" "&Retry" alt+r
+next_page "Matrix exercise Setup" "Welcome to Matrix exercise Setup" alt+n
+next_page "Matrix exercise Setup" "I &Agree" alt+a
+next_page "Matrix exercise Setup" "Install just for me" alt+n
+next_page "Matrix exercise Setup" "Button &Install " alt+i
+next_page "Matrix exercise Setup" "Run Matrix exercise" alt+f
+run_dialogue "$user_folder\\matrix-exercise.exe"
+wait_for_exit "$pid" "$kSeconds"
+expect_installation HKCU "$user_folder"
+
+echo "case: the uninstaller page by page while the program runs: Retry once it is closed"
+start_installed "$user_folder"
+before=$(installation_state HKCU "$user_folder")
+export_entry HKCU
+[[ $(registry_value UninstallString) =~ ^\"([^\"]+)\"\ (/CurrentUser)$ ]] || fail "the uninstall entry's UninstallString is '$(registry_value UninstallString)'"
+wine "${BASH_REMATCH[1]}" /CurrentUser </dev/null >/dev/null 2>&1 &
+pid=$!
+track "$pid"
+next_page "Matrix exercise Uninstall" "Matrix exercise is running" alt+r
+close_installed
+[ "$(installation_state HKCU "$user_folder")" = "$before" ] || fail "the uninstaller changed the installation while the program ran"
+next_page "Matrix exercise Uninstall" "&Retry" alt+r
+next_page "Matrix exercise Uninstall" "&Uninstall" alt+u
+within 60 is_removed HKCU "$user_folder" || fail "the uninstaller left: $(removal_left HKCU "$user_folder")"
+next_page "Matrix exercise Uninstall" "has been uninstalled" alt+f
+wait_for_exit "$pid" "$kSeconds"
+
+echo "case: a file of $older_version open in another program while $version installs and the uninstaller runs, silently"
+install_silently "$work/older-setup.exe" /S /CurrentUser
+hold_file "$user_folder\\LICENSE.txt"
+before=$(installation_state HKCU "$user_folder")
+run_silently "$work/setup.exe" /S
+expect_refused 2 "the installer, while a file was open elsewhere,"
+[ "$(installation_state HKCU "$user_folder")" = "$before" ] ||
+    fail "the installer changed the installation while a file was open: $(diff <(echo "$before") <(installation_state HKCU "$user_folder"))"
+run_from_batch "$(unix_path "$user_folder")/Uninstall.exe" /CurrentUser /S "_?=$user_folder"
+expect_refused 2 "the uninstaller, while a file was open elsewhere,"
+[ "$(installation_state HKCU "$user_folder")" = "$before" ] ||
+    fail "the uninstaller changed the installation while a file was open: $(diff <(echo "$before") <(installation_state HKCU "$user_folder"))"
+
+echo "case: the same page by page: Cancel aborts the installation, which says so under its own title"
+wine "$work/setup.exe" </dev/null >/dev/null 2>&1 &
+pid=$!
+track "$pid"
+next_page "Matrix exercise Setup" "Welcome to Matrix exercise Setup" alt+n
+next_page "Matrix exercise Setup" "I &Agree" alt+a
+next_page "Matrix exercise Setup" "Install just for me" alt+n
+next_page "Matrix exercise Setup" "Button &Install " alt+i
+answer_message "Matrix exercise Setup" "LICENSE.txt is open in another program" Escape
+# The title says so, where NSIS would end it with a space.
+next_page "Matrix exercise Setup: Aborted" "Installation Aborted" Escape
+wait_for_exit "$pid" "$kSeconds"
+[ "$(installation_state HKCU "$user_folder")" = "$before" ] || fail "the aborted installation changed the installation"
+release_file
 uninstall HKCU /S
 echo "PASS"

@@ -18,6 +18,8 @@
 //   probe run MODES PROGRAM  sets the console's input modes to MODES (hexadecimal), runs PROGRAM on the same
 //                          console as a shell would, itself untouched by Ctrl-C, then prints "status STATUS
 //                          modes MODES", the program's exit status and the input modes it left, in hexadecimal
+//   probe hold FILE SECONDS  opens FILE (a Windows path) for reading and shares it with no one, as a program
+//                          that keeps a file open may, prints "held", and ends SECONDS later
 // Errors go to standard error, and the exit status is then 1.
 #include "forms/native.h"
 #include "forms/resources.h"
@@ -277,6 +279,17 @@ void Run(std::string_view modes, std::string_view program)
     std::printf("status %08lX modes %lX\n", status, InputModes(input));
 }
 
+void Hold(std::string_view file, std::string_view seconds)
+{
+    const HANDLE held = CreateFileW(Utf16Of(file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (held == INVALID_HANDLE_VALUE)
+        throw Exception("CreateFileW failed for " + std::string(file) + ": " + runtime::LastErrorText());
+    std::printf("held\n");
+    std::fflush(stdout);
+    Sleep(static_cast<DWORD>(std::stoul(std::string(seconds))) * 1000);
+    CloseHandle(held);
+}
+
 void WriteResource(std::string_view name)
 {
     const std::string_view bytes = forms::ResourceBytes(name);
@@ -300,9 +313,11 @@ int main(int argc, char** argv)
             RunFormThroughDensityChange(argv[2]);
         else if (argc == 4 && std::string_view(argv[1]) == "run")
             Run(argv[2], argv[3]);
+        else if (argc == 4 && std::string_view(argv[1]) == "hold")
+            Hold(argv[2], argv[3]);
         else
             throw Exception("usage: probe window TITLE | probe accessible TITLE | probe resource NAME | probe density-change PIXELS_PER_INCH"
-                            " | probe run MODES PROGRAM");
+                            " | probe run MODES PROGRAM | probe hold FILE SECONDS");
     } catch (const Exception& exception) {
         std::fprintf(stderr, "%s\n", exception.what());
         return 1;
