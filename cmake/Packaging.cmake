@@ -59,6 +59,7 @@ else()
   # The Windows program is linked stripped, and stripping it again would write a new time stamp into it; the
   # Linux build keeps its symbols until here.
   set(CPACK_STRIP_FILES ON)
+  set(CPACK_DEBIAN_PACKAGE_VERSION ${MATRIX_PACKAGE_VERSION})
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

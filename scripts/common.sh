@@ -1,7 +1,10 @@
 # Shared by the run and test scripts: the Debian packages the project needs, and how it is built.
 
+# The FLTK of the machine's release: 1.4 from Debian 13 on, 1.3 before it and elsewhere (Ubuntu 24.04).
+debian_release=$(. /etc/os-release 2>/dev/null && [ "${ID:-}" = debian ] && echo "${VERSION_ID:-}")
+if [ "${debian_release:-0}" -ge 13 ] 2>/dev/null; then FLTK_DEV=libfltk1.4-dev; else FLTK_DEV=libfltk1.3-dev; fi
 # Building and running the program.
-RUN_PACKAGES=(cmake ninja-build g++ pkg-config libfltk1.3-dev libx11-dev libxft-dev libatk1.0-dev
+RUN_PACKAGES=(cmake ninja-build g++ pkg-config "$FLTK_DEV" libx11-dev libxft-dev libatk1.0-dev
               libatk-bridge2.0-dev librsvg2-bin)
 # The ARM architectures the Linux program is also packaged for, cross-compiled, each with cmake/TRIPLET.cmake.
 ARM_ARCHITECTURES=(arm64 armhf)
@@ -9,11 +12,13 @@ ARM_ARCHITECTURES=(arm64 armhf)
 # with icotool (icoutils) for its icon, makensis for its installer, and for each ARM architecture Debian's
 # cross compiler and that architecture's FLTK, X, Xft, ATK and its bridge (multiarch packages beside the
 # build machine's own).
-PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev g++-mingw-w64-x86-64 nsis icoutils)
+DEBIAN_PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev)
 for architecture in "${ARM_ARCHITECTURES[@]}"; do
-    PACKAGE_PACKAGES+=("crossbuild-essential-$architecture" "libfltk1.3-dev:$architecture" "libx11-dev:$architecture"
-                       "libxft-dev:$architecture" "libatk1.0-dev:$architecture" "libatk-bridge2.0-dev:$architecture")
+    DEBIAN_PACKAGE_PACKAGES+=("crossbuild-essential-$architecture" "$FLTK_DEV:$architecture"
+                              "libx11-dev:$architecture" "libxft-dev:$architecture" "libatk1.0-dev:$architecture"
+                              "libatk-bridge2.0-dev:$architecture")
 done
+PACKAGE_PACKAGES=("${DEBIAN_PACKAGE_PACKAGES[@]}" g++-mingw-w64-x86-64 nsis icoutils)
 # Running every test. Packages are installed without their Recommends (which, for three architectures, would
 # bring hundreds of packages nothing here uses, and once brought wine32:armhf, below); the few recommended
 # packages a test needs are named:
@@ -30,13 +35,17 @@ done
 #   accessibility buses and pyatspi, and Orca with speech-dispatcher and espeak-ng to try it by hand;
 # - locales: the sources from which a Wine test builds the Russian locale it runs the Windows program in;
 # - libclang-rt-dev, the fuzzer's and sanitizers' runtime, comes from the same source package as clang, so it
-#   is the runtime of whichever clang version the distribution installs.
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xauth openbox xdotool wmctrl x11-utils
-               x11-xserver-utils imagemagick tmux g++-mingw-w64-x86-64 wine wine64 fonts-wine libxrender1 libxrandr2
-               libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1 libxxf86vm1 clang libclang-rt-dev
-               valgrind python3 "${PACKAGE_PACKAGES[@]}" git lintian desktop-file-utils appstream
-               libgdk-pixbuf2.0-bin librsvg2-common icoutils unzip qemu-user-static dbus at-spi2-core
-               python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales)
+#   is the runtime of whichever clang version the distribution installs;
+# - mmdebstrap: the roots of other Debian releases that the Linux program is built, tested and installed in.
+# LINUX_TEST_PACKAGES are those of the Linux program and its Debian packages, which a root of another
+# release has too; TEST_PACKAGES adds the Windows program's, the fuzzer's and the roots'.
+LINUX_TEST_PACKAGES=("${DEBIAN_PACKAGE_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xauth openbox xdotool wmctrl
+                     x11-utils x11-xserver-utils imagemagick tmux valgrind python3 git lintian desktop-file-utils
+                     appstream libgdk-pixbuf2.0-bin librsvg2-common unzip qemu-user-static dbus at-spi2-core
+                     python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
+TEST_PACKAGES=("${LINUX_TEST_PACKAGES[@]}" g++-mingw-w64-x86-64 nsis wine wine64 fonts-wine libxrender1 libxrandr2
+               libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1 libxxf86vm1 clang libclang-rt-dev icoutils
+               locales mmdebstrap)
 
 # Installs the missing packages as root; otherwise names the one command that would. A package of another
 # architecture (NAME:ARCHITECTURE) needs that architecture added to dpkg, and the package lists updated, first.

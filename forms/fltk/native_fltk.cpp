@@ -1,4 +1,4 @@
-// The forms back end on FLTK 1.3 under X11: a module that implements native.h as the table of
+// The forms back end on FLTK 1.3 or 1.4 under X11: a module that implements native.h as the table of
 // native_fltk_module.h, loaded by the program when it first needs the window system.
 #include "forms/fltk/native_fltk_module.h"
 
@@ -11,6 +11,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Preferences.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
@@ -66,14 +67,18 @@ int ReportProtocolError(Display* display, XErrorEvent* error)
     return 0;
 }
 
-// FLTK 1.3 reads its options from its preference files, the system's and the user's, the first time one is
-// asked for or even set (giving a button the focus asks), and writes both files back, creating the user's
-// folders; the program stores nothing. Its flag that the options are read is private, and an explicit
-// instantiation may name a private member: the friend it defines hands out the flag's address. This rests on
-// what every FLTK 1.3 release has: the static members Fl::options_read_ and Fl::options_, read once by
-// Fl::option() unless that flag is set. FLTK 1.4 says the same in its own API, with
-// Fl_Preferences::file_access(Fl_Preferences::NONE). The cases of home_untouched_in in tests/e2e/hostile.sh
-// fail if anything is written to HOME.
+#if FL_API_VERSION >= 10400
+// FLTK 1.4 reads its options from its preference files, the system's and the user's, and writes them back,
+// creating the user's folders; the program stores nothing, and FLTK 1.4 can be told to touch no such file. The
+// options then keep FLTK's own defaults. The cases of home_untouched_in in tests/e2e/hostile.sh fail if
+// anything is written to HOME.
+void SetOptionsWithoutPreferenceFiles() { Fl_Preferences::file_access(Fl_Preferences::NONE); }
+#else
+// FLTK 1.3 reads its options from its preference files the first time one is asked for or even set (giving a
+// button the focus asks), and writes both files back, creating the user's folders; it has no public way to
+// stop that. Its flag that the options are read is private, and an explicit instantiation may name a private
+// member: the friend it defines hands out the flag's address. This rests on what every FLTK 1.3 release has:
+// the static members Fl::options_read_ and Fl::options_, read once by Fl::option() unless that flag is set.
 static_assert(FL_MAJOR_VERSION == 1 && FL_MINOR_VERSION == 3, "the options are set as FLTK 1.3 keeps them");
 template <unsigned char* kOptionsRead>
 struct OptionsReadFlag {
@@ -92,6 +97,7 @@ void SetOptionsWithoutPreferenceFiles()
     Fl::option(Fl::OPTION_SHOW_TOOLTIPS, true);
     Fl::option(Fl::OPTION_FNFC_USES_GTK, true);
 }
+#endif
 
 // Where no font at all opens, FLTK says so in words of its own, through Fl::error, and ends the process
 // there. The program says it in its own and exits as its other errors do; it tries no message box, which
@@ -115,6 +121,23 @@ void CheckThatADescriptorIsLeft(Display* display)
     close(probe);
 }
 
+#if FL_API_VERSION >= 10400
+// FLTK 1.4 would use Wayland where a compositor answers, and everything here speaks X11; it would also scale
+// every window by a factor of its own, taken from the same Xft.dpi that the program scales its forms by, and
+// let Ctrl with +, - or 0 change it: the factor stays 1, so that a form is as large as with FLTK 1.3.
+void HandDisplayToFltk(Display* display)
+{
+    setenv("FLTK_BACKEND", "x11", 1);  // read when FLTK first needs its screen, which is below
+    fl_x11_use_display(display);
+    fl_open_display();
+    for (int screen = 0; screen < Fl::screen_count(); ++screen)
+        Fl::screen_scale(screen, 1.0f);
+    Fl::keyboard_screen_scaling(0);
+}
+#else
+void HandDisplayToFltk(Display* display) { fl_open_display(display); }
+#endif
+
 // Opens the X display, with error handlers of the program's own, unless it is open already.
 void StartWindowSystem()
 {
@@ -130,7 +153,7 @@ void StartWindowSystem()
     CheckThatADescriptorIsLeft(display);
     XSetIOErrorHandler(ExitOnLostDisplay);
     XSetErrorHandler(ReportProtocolError);
-    fl_open_display(display);
+    HandDisplayToFltk(display);
 }
 
 // A density written as a decimal number, rounded to whole pixels per inch; the standard density when the text

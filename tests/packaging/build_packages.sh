@@ -2,8 +2,8 @@
 # Builds the packages as a user would from a fresh clone: copies the files git has for the source tree (the
 # working tree's version of each, untracked ones that are not ignored included) into FOLDER/source, then runs
 # its scripts/package into FOLDER/build; the packages land in FOLDER/build/packages. SOURCE_DATE_EPOCH must
-# be set, so that two such builds can be compared.
-# Usage: build_packages.sh SOURCE_TREE FOLDER
+# be set, so that two such builds can be compared. OPTIONS go to scripts/package (--debian-only).
+# Usage: build_packages.sh SOURCE_TREE FOLDER [OPTION ...]
 set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
 
@@ -16,7 +16,7 @@ mkdir -p "$folder/source"
 git -C "$source_tree" ls-files -z --cached --others --exclude-standard |
     (cd "$source_tree" && tar --null --ignore-failed-read -T - -cf - 2>/dev/null) |
     tar -C "$folder/source" -xf -
-"$folder/source/scripts/package" "$folder/build" >"$work/package.log" 2>&1 ||
+"$folder/source/scripts/package" "${@:3}" "$folder/build" >"$work/package.log" 2>&1 ||
     fail "scripts/package failed:
 $(tail -40 "$work/package.log")"
 ls -l "$folder/build/packages"

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The Debian package's contents, as Debian's tools judge them: lintian finds no error and no warning; the
-# desktop entry and the AppStream metainfo validate, and the metainfo's release is the package's version;
+# desktop entry and the AppStream metainfo validate; the package's version is PACKAGE_VERSION (the version
+# with its Debian release, as is the changelog's), and the metainfo's release is VERSION;
 # the icon theme has a PNG of each size, of that size, and an SVG that gdk-pixbuf loads; its 32-pixel image
 # is the Windows icon's picture, pixel for pixel; the files the man page names are in the package.
 # Needs lintian, desktop-file-validate, appstreamcli, gdk-pixbuf-thumbnailer and ImageMagick.
-# Usage: debian_package.sh PACKAGE.deb VERSION WINDOWS_ICON.ico
+# Usage: debian_package.sh PACKAGE.deb PACKAGE_VERSION VERSION WINDOWS_ICON.ico
 set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
 source "$(dirname "$0")/debian.sh"
 
 package=$1
-version=$2
-windows_icon=$3
+package_version=$2
+version=$3
+windows_icon=$4
 
 echo "case: lintian"
 # Lintian warns that it runs as root; its findings follow the "E:" or "W:" of each.
@@ -21,7 +23,10 @@ $(cat "$work/lintian")"
 files=$work/files
 dpkg-deb -x "$package" "$files"
 echo "case: version"
-[ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "the package's version is $(dpkg-deb -f "$package" Version)"
+[ "$(dpkg-deb -f "$package" Version)" = "$package_version" ] ||
+    fail "the package's version is $(dpkg-deb -f "$package" Version), expected $package_version"
+zcat "$files/usr/share/doc/matrix-exercise/changelog.gz" | head -1 | grep -qF "matrix-exercise ($package_version) " ||
+    fail "the changelog's version is not $package_version: $(zcat "$files/usr/share/doc/matrix-exercise/changelog.gz" | head -1)"
 grep -qF "<release version=\"$version\" " "$files/usr/share/metainfo/$id.metainfo.xml" ||
     fail "the metainfo's release is not $version"
 
