@@ -151,9 +151,10 @@ void StartWindowSystem()
                                      : "cannot show the window: cannot open the X display '" + name + "'");
     }
     CheckThatADescriptorIsLeft(display);
+    HandDisplayToFltk(display);
+    // After FLTK's, which FLTK 1.4 sets as it takes the display.
     XSetIOErrorHandler(ExitOnLostDisplay);
     XSetErrorHandler(ReportProtocolError);
-    HandDisplayToFltk(display);
 }
 
 // A density written as a decimal number, rounded to whole pixels per inch; the standard density when the text

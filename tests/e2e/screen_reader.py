@@ -32,6 +32,15 @@ def states(accessible):
     return " ".join(sorted(pyatspi.stateToString(s) for s in accessible.getState().getStates()))
 
 
+# The roles by their constants: their names change with AT-SPI's version (a push button is a "button" in
+# 2.56, Debian 13's).
+ROLES = {pyatspi.ROLE_FRAME: "frame", pyatspi.ROLE_PUSH_BUTTON: "push button"}
+
+
+def role(accessible):
+    return ROLES.get(accessible.getRole(), "role " + accessible.getRoleName())
+
+
 def extents(accessible):
     box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return box.x, box.y, box.width, box.height
@@ -41,13 +50,13 @@ def describe(app):
     lines = ["application %s" % app.name]
     for frame in app:
         x, y, width, height = extents(frame)
-        lines.append("%s %s %s at %d,%d %dx%d" % (frame.getRoleName(), frame.name, states(frame), x, y, width, height))
+        lines.append("%s %s %s at %d,%d %dx%d" % (role(frame), frame.name, states(frame), x, y, width, height))
         for control in frame:
             cx, cy, cwidth, cheight = extents(control)
             action = control.queryAction()
             names = [action.getName(i) for i in range(action.nActions)]
             lines.append("%s %s %s at +%d+%d %dx%d, actions %s, click done: %s" % (
-                control.getRoleName(), control.name, states(control), cx - x, cy - y, cwidth, cheight,
+                role(control), control.name, states(control), cx - x, cy - y, cwidth, cheight,
                 " ".join(names), action.doAction(0)))
     return lines
 

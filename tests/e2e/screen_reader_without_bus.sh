@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # The window where no screen reader can be reached: with no bus announced at all (no session bus, and at
 # $XDG_RUNTIME_DIR/bus a file that is not a socket), the program loads nothing of GLib, ATK or the
-# accessibility module; with a session bus found only as the socket $XDG_RUNTIME_DIR/bus, it loads the
-# module; with a session bus or an accessibility bus that takes a connection and never answers, or a session
-# bus without an accessibility bus, the window runs as usual all the same. Each time the window shows, closes
-# within seconds when asked, the program exits with 0 and standard error stays empty. An accessibility bus
-# that never answers is named in a message once the module has given it up, and the window still closes.
+# accessibility module beyond what FLTK_MODULE links (FLTK 1.4 itself needs GLib and D-Bus, for Pango and
+# libdecor); with a session bus found only as the socket $XDG_RUNTIME_DIR/bus, it loads the module; with a
+# session bus or an accessibility bus that takes a connection and never answers, or a session bus without an
+# accessibility bus, the window runs as usual all the same. Each time the window shows, closes within seconds
+# when asked, the program exits with 0 and standard error stays empty. An accessibility bus that never
+# answers is named in a message once the module has given it up, and the window still closes.
 # Needs also dbus-daemon (dbus) and python3.
-# Usage: screen_reader_without_bus.sh PROGRAM TRANSCRIPT_FOLDER
+# Usage: screen_reader_without_bus.sh PROGRAM TRANSCRIPT_FOLDER FLTK_MODULE
 set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
 
 program=$1
 transcripts=$2
+fltk_module=$3
 readonly kSeconds=15
 # Closing must not wait for a bus, which the bridge's own blocking calls would do without bound.
 readonly kCloseSeconds=5
@@ -22,10 +24,16 @@ readonly kAnswerSeconds=5
 start_display
 mkdir -m 700 "$work/runtime"
 
-# loaded PID: the libraries of ours and of the accessibility stack that process PID has mapped.
+# The FLTK module's own libraries, by their names (libglib-2.0.so.0), as ldd lists them.
+fltk_needs=$(ldd "$fltk_module" | awk '{ print $1 }')
+# loaded PID: the libraries of ours and of the accessibility stack that process PID has mapped, but those the
+# FLTK module links.
 loaded() {
-    { grep -oE 'lib(glib|gobject|gio|atk|atspi|dbus)[^/]*\.so[^ ]*|matrix-exercise-accessibility\.so' \
-        "/proc/$1/maps" || true; } | sort -u | tr '\n' ' '
+    local library
+    for library in $({ grep -oE 'lib(glib|gobject|gio|atk|atspi|dbus)[^/]*\.so[^ ]*|matrix-exercise-accessibility\.so' \
+        "/proc/$1/maps" || true; } | sort -u); do
+        grep -qxF "$(sed -E 's/(\.so\.[0-9]+).*/\1/' <<<"$library")" <<<"$fltk_needs" || printf '%s ' "$library"
+    done
 }
 
 module_loaded() { [[ $(loaded "$1") == *matrix-exercise-accessibility.so* ]]; }
