@@ -34,9 +34,10 @@ done
 darkest() { identify -format '%[fx:round(255*minima)]' "$screenshot[$1]"; }
 lightest() { identify -format '%[fx:round(255*maxima)]' "$screenshot[$1]"; }
 # The button, 75 x 25 at 344,272, has a dark edge and a black label. FLTK draws soon after the window is
-# mapped, so the screenshot is retaken until the button shows.
+# mapped (under an emulator, later), and until then the window is black, so the screenshot is retaken until
+# the button shows on the form's light background.
 button_drawn() {
-    import -window "$window" "$screenshot" &&
+    import -window "$window" "$screenshot" && [ "$(lightest 10x10+0+0)" -ge 236 ] &&
         [ "$(darkest 75x25+344+272)" -lt 100 ] && [ "$(darkest 53x13+355+278)" -lt 100 ]
 }
 wait_until 10 button_drawn || fail "no button with a label drawn at 344,272 in $screenshot"

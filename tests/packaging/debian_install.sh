@@ -46,7 +46,7 @@ in_root() {
     chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 ${DISPLAY:+DISPLAY=$DISPLAY} "$@"
 }
 apt_get() {
-    DEBIAN_FRONTEND=noninteractive timeout 600 in_root apt-get -y -q "$@" >>"$work/apt.log" 2>&1 ||
+    in_root DEBIAN_FRONTEND=noninteractive timeout 600 apt-get -y -q "$@" >>"$work/apt.log" 2>&1 ||
         fail "apt-get $*:
 $(tail -20 "$work/apt.log")"
 }
