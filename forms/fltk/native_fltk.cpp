@@ -19,6 +19,9 @@
 #include <FL/x.H>
 #include <X11/Xresource.h>
 #include <fcntl.h>
+#if FL_API_VERSION >= 10400
+#include <fontconfig/fontconfig.h>
+#endif
 #include <unistd.h>
 
 #include <charconv>
@@ -229,6 +232,13 @@ Fl_Fontsize FontSizeOf(const FontView& font) { return font.height < 0 ? -font.he
 // reads its configuration and caches and FreeType opens the font's file.
 void OpenLabelFont(Fl_Font face, Fl_Fontsize size)
 {
+#if FL_API_VERSION >= 10400
+    // FLTK 1.4 draws text through Pango, which draws boxes where no font opens and never calls Fl::error. So
+    // the module asks Fontconfig, whose configuration and caches Pango then takes as they are read here.
+    const FcFontSet* const fonts = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
+    if (!fonts || fonts->nfont == 0)
+        ExitWithoutFont(nullptr);
+#endif
     const auto fltk_error = Fl::error;
     Fl::error = ExitWithoutFont;
     fl_font(face, size);
