@@ -27,9 +27,12 @@ std::string Variable(const char* name)
     return value ? value : "";
 }
 
-// at-spi-bus-launcher puts the bus's address on the X display's root window.
+// at-spi-bus-launcher puts the bus's address on the X display's root window. Wayland has none: there the
+// environment or the session bus tells of the bus.
 std::string BusAddressOnDisplay()
 {
+    if (!fl_display)
+        return "";
     const Atom name = XInternAtom(fl_display, "AT_SPI_BUS", True);  // no atom: no window has the property
     if (name == None)
         return "";

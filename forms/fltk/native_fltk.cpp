@@ -1,8 +1,9 @@
-// The forms back end on FLTK 1.3 or 1.4 under X11: a module that implements native.h as the table of
-// native_fltk_module.h, loaded by the program when it first needs the window system.
+// The forms back end on FLTK 1.3 or 1.4, under X11, or with FLTK 1.4 on Wayland too: a module that implements
+// native.h as the table of native_fltk_module.h, loaded by the program when it first needs the window system.
 #include "forms/fltk/native_fltk_module.h"
 
 #include "forms/fltk/accessibility_loader.h"
+#include "forms/fltk/wayland_compositor.h"
 #include "forms/fltk/work_area.h"
 #include "forms/icon.h"
 #include "forms/scaling.h"
@@ -125,33 +126,86 @@ void CheckThatADescriptorIsLeft(Display* display)
 }
 
 #if FL_API_VERSION >= 10400
-// FLTK 1.4 would use Wayland where a compositor answers, and everything here speaks X11; it would also scale
-// every window by a factor of its own, taken from the same Xft.dpi that the program scales its forms by, and
-// let Ctrl with +, - or 0 change it: the factor stays 1, so that a form is as large as with FLTK 1.3.
-void HandDisplayToFltk(Display* display)
+// FLTK 1.4 would scale every window by a factor of its own, on X11 taken from the same Xft.dpi that the
+// program scales its forms by, and let Ctrl with +, - or 0 change it: the factor stays 1, so that a form is as
+// large as with FLTK 1.3 on X11, and on Wayland the compositor's scale alone applies.
+void KeepFltkScalingAtOne()
 {
-    setenv("FLTK_BACKEND", "x11", 1);  // read when FLTK first needs its screen, which is below
-    fl_x11_use_display(display);
-    fl_open_display();
     for (int screen = 0; screen < Fl::screen_count(); ++screen)
         Fl::screen_scale(screen, 1.0f);
     Fl::keyboard_screen_scaling(0);
 }
+
+// The window system FLTK_BACKEND names, as FLTK 1.4 reads it: empty, "wayland" or "x11"; another is refused,
+// where FLTK would end the process.
+std::string RequestedBackend()
+{
+    const char* value = std::getenv("FLTK_BACKEND");
+    const std::string backend = value ? value : "";
+    if (!backend.empty() && backend != "wayland" && backend != "x11")
+        throw Exception("cannot show the window: FLTK_BACKEND is '" + backend + "', not wayland or x11");
+    return backend;
+}
+
+// FLTK 1.4 takes Wayland where WAYLAND_DISPLAY names a compositor that answers, or where FLTK_BACKEND asks for
+// it; X11 otherwise, as with FLTK 1.3. A compositor that is named but gone falls back to X11, unless Wayland
+// alone was asked for; why_not_wayland then says why, for the message when X11 fails too.
+bool UseWayland(std::string& why_not_wayland)
+{
+    const std::string backend = RequestedBackend();
+    const char* named = std::getenv("WAYLAND_DISPLAY");
+    if (backend == "x11" || (backend.empty() && !(named && *named)))
+        return false;
+    why_not_wayland = wayland_compositor::WhyItDoesNotAnswer();
+    if (why_not_wayland.empty())
+        return true;
+    if (backend == "wayland")
+        throw Exception("cannot show the window: " + why_not_wayland);
+    return false;
+}
+
+void StartWayland()
+{
+    setenv("FLTK_BACKEND", "wayland", 1);  // read when FLTK first needs its screen, which is below
+    fl_open_display();
+    KeepFltkScalingAtOne();
+}
+
+// Everything else here speaks X11, on the display the program opened.
+void HandDisplayToFltk(Display* display)
+{
+    setenv("FLTK_BACKEND", "x11", 1);
+    fl_x11_use_display(display);
+    fl_open_display();
+    KeepFltkScalingAtOne();
+}
+
+bool WindowSystemOpen() { return fl_display || fl_wl_display(); }
 #else
+// FLTK 1.3 speaks X11 alone; on a Wayland desktop, through its X server.
+bool UseWayland(std::string&) { return false; }
+void StartWayland() {}
 void HandDisplayToFltk(Display* display) { fl_open_display(display); }
+bool WindowSystemOpen() { return fl_display; }
 #endif
 
-// Opens the X display, with error handlers of the program's own, unless it is open already.
+// Opens the Wayland display, or the X display with error handlers of the program's own, unless one is open.
 void StartWindowSystem()
 {
-    if (fl_display)
+    if (WindowSystemOpen())
         return;
     SetOptionsWithoutPreferenceFiles();
+    std::string why_not_wayland;
+    if (UseWayland(why_not_wayland)) {
+        StartWayland();
+        return;
+    }
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         const std::string name = XDisplayName(nullptr);
-        throw Exception(name.empty() ? "cannot show the window: no X display is set (DISPLAY is empty)"
-                                     : "cannot show the window: cannot open the X display '" + name + "'");
+        throw Exception("cannot show the window: " + (why_not_wayland.empty() ? "" : why_not_wayland + ", and ") +
+                        (name.empty() ? "no X display is set (DISPLAY is empty)"
+                                      : "cannot open the X display '" + name + "'"));
     }
     CheckThatADescriptorIsLeft(display);
     HandDisplayToFltk(display);
@@ -176,6 +230,8 @@ int PixelsPerInchOf(std::string_view text)
 // for their scale factor and GTK and Qt read. A desktop without it is normal: its screen is a standard one.
 int ScreenPixelsPerInch()
 {
+    if (!fl_display)  // Wayland: the compositor scales windows itself, by the scale of the monitor they are on
+        return forms::kStandardPixelsPerInch;
     const char* resources = XResourceManagerString(fl_display);
     if (!resources)
         return forms::kStandardPixelsPerInch;
@@ -305,8 +361,9 @@ void ShowWithFocus(Fl_Window& window, Fl_Widget* focused)
 {
     window.show();
     // The map request goes out now, not with the next event wait, so the window manager maps the window while
-    // the focus is set up.
-    XFlush(fl_display);
+    // the focus is set up. FLTK's Wayland driver has committed the window's surface already.
+    if (fl_display)
+        XFlush(fl_display);
     if (focused)
         focused->take_focus();
 }
@@ -339,7 +396,7 @@ void RunUntilClosed(const FormView& design, std::string_view icon_bytes, ErrorRe
 
 void AlertIfDisplayOpen(const std::string& message)
 {
-    if (fl_display)
+    if (WindowSystemOpen())
         fl_alert("%s", message.c_str());
 }
 

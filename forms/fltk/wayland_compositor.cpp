@@ -1,0 +1,72 @@
+// Asks the compositor for one round trip through libwayland-client, on a connection of its own that is closed
+// again before FLTK opens its own.
+#include "forms/fltk/wayland_compositor.h"
+
+#include <poll.h>
+#include <wayland-client.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace wayland_compositor {
+namespace {
+
+constexpr std::chrono::seconds kAnswerBound{5};
+
+void MarkAnswered(void* answered, wl_callback*, std::uint32_t) { *static_cast<bool*>(answered) = true; }
+
+const wl_callback_listener kAnswerListener = {MarkAnswered};
+
+// Sends a sync request and reads events until its callback is done; returns why not, or empty once it is.
+std::string WhyNoRoundTrip(wl_display* display)
+{
+    bool answered = false;
+    std::string why_not;
+    wl_callback* const callback = wl_display_sync(display);
+    wl_callback_add_listener(callback, &kAnswerListener, &answered);
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerBound;
+    while (!answered && why_not.empty()) {
+        if (wl_display_prepare_read(display) != 0) {
+            if (wl_display_dispatch_pending(display) < 0)
+                why_not = std::strerror(errno);
+            continue;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd socket = {wl_display_get_fd(display), POLLIN, 0};
+        if (wl_display_flush(display) < 0 && errno != EAGAIN)
+            why_not = std::strerror(errno);
+        else if (left.count() <= 0 || poll(&socket, 1, static_cast<int>(left.count())) <= 0)
+            why_not = "no answer within " + std::to_string(kAnswerBound.count()) + " seconds";
+        if (!why_not.empty()) {
+            wl_display_cancel_read(display);
+            break;
+        }
+        if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0)
+            why_not = std::strerror(errno);
+    }
+    wl_callback_destroy(callback);
+    return why_not;
+}
+
+}  // namespace
+
+std::string Name()
+{
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    return name && *name ? name : "wayland-0";
+}
+
+std::string WhyItDoesNotAnswer()
+{
+    wl_display* const display = wl_display_connect(nullptr);
+    if (!display)
+        return "the Wayland compositor '" + Name() + "' cannot be reached (" + std::strerror(errno) + ")";
+    const std::string why_not = WhyNoRoundTrip(display);
+    wl_display_disconnect(display);
+    return why_not.empty() ? "" : "the Wayland compositor '" + Name() + "' does not answer (" + why_not + ")";
+}
+
+}  // namespace wayland_compositor
