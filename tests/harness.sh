@@ -92,6 +92,8 @@ start_display() {
     track $!
     wait_until 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(cat "$work/display")"
+    # The program's window on this display, also where the session has a Wayland compositor FLTK 1.4 would take.
+    export FLTK_BACKEND=x11
     XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" openbox --sm-disable --startup "touch '$work/openbox_running'" \
         </dev/null >"$work/openbox.log" 2>&1 &
     track $!

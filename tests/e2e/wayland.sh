@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The window as a native Wayland window, under a headless sway of its own: after the dialogue, an xdg_shell
+# view titled Form1 with the desktop entry's application id, 870 x 640 logical pixels and the focus; drawn with
+# the button at its place at scale 1 and, at scale 2, into a buffer of 1740 x 1280 (the screenshots kept in
+# SCREENSHOT_FOLDER); Space, Return and Escape do nothing; a close request ends the program with 0. Then, without
+# sway: a compositor that WAYLAND_DISPLAY names but that is gone falls back to X11, and where there is no X
+# display either, or FLTK_BACKEND asks for Wayland alone, one line says why.
+# Needs also sway, swaymsg, grim, wtype and python3.
+# Usage: wayland.sh PROGRAM TRANSCRIPT_FOLDER SCREENSHOT_FOLDER
+set -euo pipefail
+source "$(dirname "$0")/../harness.sh"
+
+program=$1
+transcripts=$2
+screenshots=$3
+readonly kSeconds=15
+readonly kAppId=org.example.matrix_exercise
+mkdir -p "$screenshots"
+unset FLTK_BACKEND
+
+# sway on a headless output of 3840 x 2160 pixels, large enough for the window at scale 2; windows float at the
+# size they ask for, as on a stacking desktop, where sway's tiling would stretch them.
+start_sway() {
+    local runtime=$work/runtime
+    mkdir -m 700 "$runtime"
+    printf '%s\n' 'output HEADLESS-1 mode 3840x2160' 'for_window [app_id=".*"] floating enable' >"$work/sway.conf"
+    env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+        WLR_RENDERER=pixman sway -c "$work/sway.conf" </dev/null >"$work/sway.log" 2>&1 &
+    track $!
+    export XDG_RUNTIME_DIR=$runtime
+    wait_until 20 compgen -G "$runtime/sway-ipc.*" || fail "sway did not start: $(cat "$work/sway.log")"
+    SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*")
+    WAYLAND_DISPLAY=$(cd "$runtime" && compgen -G 'wayland-[0-9]*' | grep -v lock | head -1)
+    export SWAYSOCK WAYLAND_DISPLAY
+}
+
+# Prints "NAME|APP_ID|SHELL|WIDTH HEIGHT|FOCUSED|X Y" of the one view of a client, X Y its content's place on
+# the output; nothing while there is none.
+view() {
+    swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def views(node):
+    if node.get("pid"):
+        yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from views(child)
+for v in views(json.load(sys.stdin)):
+    inner = v["window_rect"]
+    print("%s|%s|%s|%d %d|%s|%d %d" % (v["name"], v["app_id"], v["shell"], inner["width"], inner["height"],
+          v["focused"], v["rect"]["x"] + inner["x"], v["rect"]["y"] + inner["y"]))'
+}
+has_view() { [ -n "$(view)" ]; }
+
+# run_under_sway SCALE: the program after a complete dialogue, its window checked and kept at
+# SCREENSHOT_FOLDER/scale-SCALE.png; the program is left running as $pid.
+run_under_sway() {
+    local scale=$1 described expected left top width height
+    echo "case: Wayland at scale $scale"
+    swaymsg output HEADLESS-1 scale "$scale" >/dev/null
+    env -u DISPLAY WAYLAND_DEBUG=client "$program" <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/protocol" &
+    pid=$!
+    track "$pid"
+    wait_until "$kSeconds" has_view || fail "no window within ${kSeconds}s: $(grep -v '^\[' "$work/protocol")"
+    expected="Form1|$kAppId|xdg_shell|870 640|True"
+    wait_until 5 eval '[[ "$(view)" == "$expected|"* ]]' || fail "the view is '$(view)', expected '$expected|X Y'"
+    width=$((870 * scale))
+    height=$((640 * scale))
+    # FLTK draws once the compositor has configured the window, and sway centres it once it knows its size, so
+    # the screenshot is retaken until the button shows, a box of dark edges at 344,272 (75 x 25) in the form.
+    button_drawn() {
+        read -r left top <<<"$(view | cut -d'|' -f6)"
+        grim -g "$left,$top 870x640" "$screenshots/scale-$scale.png" &&
+            [ "$(content_box "$screenshots/scale-$scale.png")" = "$((75 * scale)) $((25 * scale)) $((344 * scale)) $((272 * scale))" ]
+    }
+    wait_until 10 button_drawn ||
+        fail "no button at 344,272 in $screenshots/scale-$scale.png: $(content_box "$screenshots/scale-$scale.png")"
+    [ "$(identify -format '%w %h' "$screenshots/scale-$scale.png")" = "$width $height" ] ||
+        fail "the screenshot at scale $scale is not $width x $height"
+    # Drawn at the output's scale, not stretched by the compositor, and the form not scaled a second time.
+    grep -qE "create_buffer\(new id wl_buffer#[0-9]+, 0, $width, $height," "$work/protocol" ||
+        fail "no buffer of $width x $height: $(grep create_buffer "$work/protocol")"
+    grep -qF "set_buffer_scale($scale)" "$work/protocol" || fail "the buffer's scale is not $scale"
+}
+
+close_and_expect_exit() {
+    swaymsg "[app_id=\"$kAppId\"] kill" >/dev/null
+    wait_for_exit "$pid" "$kSeconds"
+    [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after the close request, expected 0"
+    expect_same_file "$work/stdout" "$transcripts/symmetric.out" "standard output"
+    wait_until 5 eval '! has_view' || fail "the window is still there: $(view)"
+}
+
+start_sway
+run_under_sway 1
+echo "case: Space, Return and Escape"
+# The virtual keyboard wtype makes is bound by the client only after a moment.
+wtype -s 1500 -k space -k Return -k Escape
+sleep 0.5
+has_view || fail "the window closed on a key"
+expect_same_file "$work/stdout" "$transcripts/symmetric.out" "standard output after the keys"
+grep -v '^\[' "$work/protocol" >"$work/stderr" || true
+[ ! -s "$work/stderr" ] || fail "unexpected standard error: $(cat "$work/stderr")"
+close_and_expect_exit
+
+run_under_sway 2
+close_and_expect_exit
+
+# A compositor that is named but gone: its socket's name in the runtime folder, with nobody listening.
+gone=wayland-gone
+echo "case: WAYLAND_DISPLAY names a compositor that is gone, and an X display is there"
+start_display
+env -u FLTK_BACKEND XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=$gone "$program" <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+track "$pid"
+window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "no X11 window: $(cat "$work/stderr")"
+[ ! -s "$work/stderr" ] || fail "unexpected standard error: $(cat "$work/stderr")"
+wmctrl -i -c "$window"
+wait_for_exit "$pid" "$kSeconds"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status, expected 0"
+
+# expect_one_line MESSAGE ENVIRONMENT...: the dialogue, then MESSAGE on standard error and exit status 1.
+expect_one_line() {
+    printf 'matrix-exercise: cannot show the window: %s\n' "$1" >"$work/expected_stderr"
+    exit_status=0
+    timeout "$kSeconds" env -u DISPLAY -u FLTK_BACKEND XDG_RUNTIME_DIR="$work/runtime" "${@:2}" "$program" <"$transcripts/symmetric.in" \
+        >"$work/stdout" 2>"$work/stderr" || exit_status=$?
+    [ "$exit_status" -eq 1 ] || fail "exit status $exit_status, expected 1: $(cat "$work/stderr")"
+    expect_same_file "$work/stdout" "$transcripts/symmetric.out" "standard output"
+    expect_same_file "$work/stderr" "$work/expected_stderr" "standard error"
+}
+echo "case: the compositor gone and no X display"
+expect_one_line "the Wayland compositor '$gone' cannot be reached (No such file or directory), and no X display \
+is set (DISPLAY is empty)" WAYLAND_DISPLAY=$gone
+echo "case: FLTK_BACKEND=wayland with the compositor gone"
+expect_one_line "the Wayland compositor '$gone' cannot be reached (No such file or directory)" \
+    WAYLAND_DISPLAY=$gone FLTK_BACKEND=wayland
+echo "case: FLTK_BACKEND names no window system"
+expect_one_line "FLTK_BACKEND is 'wayland,x11', not wayland or x11" FLTK_BACKEND=wayland,x11
+echo "PASS"
