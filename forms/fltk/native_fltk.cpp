@@ -26,6 +26,8 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdarg>
+#include <cstdio>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -164,9 +166,28 @@ bool UseWayland(std::string& why_not_wayland)
     return false;
 }
 
+// FLTK's Wayland driver ends the process through Fl::fatal when its connection to the compositor fails, as when
+// the compositor has gone, with words of its own and no line end; the program says which compositor and exits
+// as its other errors do.
+void ExitOnWaylandFailure(const char* format, ...)
+{
+    char text[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    std::string reason = text;
+    while (!reason.empty() && reason.back() == '\n')
+        reason.pop_back();
+    ProgramErrorReporter()("the connection to the Wayland compositor '" + wayland_compositor::Name() +
+                           "' failed (FLTK: " + reason + ")");
+    std::exit(1);
+}
+
 void StartWayland()
 {
     setenv("FLTK_BACKEND", "wayland", 1);  // read when FLTK first needs its screen, which is below
+    Fl::fatal = ExitOnWaylandFailure;
     fl_open_display();
     KeepFltkScalingAtOne();
 }

@@ -2,7 +2,8 @@
 # The window as a native Wayland window, under a headless sway of its own: after the dialogue, an xdg_shell
 # view titled Form1 with the desktop entry's application id, 870 x 640 logical pixels and the focus; drawn with
 # the button at its place at scale 1 and, at scale 2, into a buffer of 1740 x 1280 (the screenshots kept in
-# SCREENSHOT_FOLDER); Space, Return and Escape do nothing; a close request ends the program with 0. Then, without
+# SCREENSHOT_FOLDER); no window and no connection while the dialogue waits; Space, Return and Escape do nothing;
+# a close request ends the program with 0, and a compositor that ends under it with 1 and one line. Then, without
 # sway: a compositor that WAYLAND_DISPLAY names but that is gone falls back to X11, and where there is no X
 # display either, or FLTK_BACKEND asks for Wayland alone, one line says why.
 # Needs also sway, swaymsg, grim, wtype and python3.
@@ -26,7 +27,8 @@ start_sway() {
     printf '%s\n' 'output HEADLESS-1 mode 3840x2160' 'for_window [app_id=".*"] floating enable' >"$work/sway.conf"
     env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
         WLR_RENDERER=pixman sway -c "$work/sway.conf" </dev/null >"$work/sway.log" 2>&1 &
-    track $!
+    sway_pid=$!
+    track "$sway_pid"
     export XDG_RUNTIME_DIR=$runtime
     wait_until 20 compgen -G "$runtime/sway-ipc.*" || fail "sway did not start: $(cat "$work/sway.log")"
     SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*")
@@ -82,6 +84,7 @@ run_under_sway() {
     grep -qF "set_buffer_scale($scale)" "$work/protocol" || fail "the buffer's scale is not $scale"
 }
 
+# A close request through sway: the program ends with 0, the whole dialogue on its standard output.
 close_and_expect_exit() {
     swaymsg "[app_id=\"$kAppId\"] kill" >/dev/null
     wait_for_exit "$pid" "$kSeconds"
@@ -90,11 +93,37 @@ close_and_expect_exit() {
     wait_until 5 eval '! has_view' || fail "the window is still there: $(view)"
 }
 
+# A program that has not connected to the compositor holds no socket at all.
+has_socket() {
+    local fd
+    for fd in /proc/"$1"/fd/*; do
+        [[ $(readlink "$fd") == socket:* ]] && return 0
+    done
+    return 1
+}
+
 start_sway
+echo "case: no window while the dialogue waits for its input"
+mkfifo "$work/input"
+env -u DISPLAY "$program" <"$work/input" >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+track "$pid"
+exec 3>"$work/input"
+# All of the input but the line end after the last number, which the dialogue waits for.
+head -c -1 "$transcripts/symmetric.in" >&3
+sleep 2
+has_view && fail "a window appeared while the dialogue was waiting: $(view)"
+has_socket "$pid" && fail "the program connected to the compositor while the dialogue was waiting"
+exec 3>&-
+wait_until "$kSeconds" has_view || fail "no window once the input had ended: $(cat "$work/stderr")"
+close_and_expect_exit
+
 run_under_sway 1
 echo "case: Space, Return and Escape"
 # The virtual keyboard wtype makes is bound by the client only after a moment.
 wtype -s 1500 -k space -k Return -k Escape
+wait_until 5 test "$(grep -cE 'wl_keyboard#[0-9]+\.key\(' "$work/protocol")" -ge 6 ||
+    fail "the window did not get the three keys: $(grep -E 'wl_keyboard' "$work/protocol")"
 sleep 0.5
 has_view || fail "the window closed on a key"
 expect_same_file "$work/stdout" "$transcripts/symmetric.out" "standard output after the keys"
@@ -104,6 +133,16 @@ close_and_expect_exit
 
 run_under_sway 2
 close_and_expect_exit
+
+echo "case: the compositor ends while the window is shown"
+run_under_sway 1
+kill -KILL "$sway_pid"
+wait_for_exit "$pid" "$kSeconds"
+[ "$exit_status" -eq 1 ] || fail "exit status $exit_status once the compositor had gone, expected 1"
+grep -v '^\[' "$work/protocol" >"$work/stderr" || true
+printf "matrix-exercise: the connection to the Wayland compositor '%s' failed (FLTK: %s)\n" "$WAYLAND_DISPLAY" \
+    "Fatal error while communicating with the Wayland server: Broken pipe" >"$work/expected_stderr"
+expect_same_file "$work/stderr" "$work/expected_stderr" "standard error"
 
 # A compositor that is named but gone: its socket's name in the runtime folder, with nobody listening.
 gone=wayland-gone
