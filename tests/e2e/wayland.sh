@@ -93,6 +93,16 @@ close_and_expect_exit() {
     wait_until 5 eval '! has_view' || fail "the window is still there: $(view)"
 }
 
+# expect_one_line MESSAGE ENVIRONMENT...: the dialogue, then MESSAGE on standard error and exit status 1.
+expect_one_line() {
+    printf 'matrix-exercise: cannot show the window: %s\n' "$1" >"$work/expected_stderr"
+    exit_status=0
+    timeout "$kSeconds" env -u DISPLAY -u FLTK_BACKEND XDG_RUNTIME_DIR="$work/runtime" "${@:2}" "$program" <"$transcripts/symmetric.in" \
+        >"$work/stdout" 2>"$work/stderr" || exit_status=$?
+    [ "$exit_status" -eq 1 ] || fail "exit status $exit_status, expected 1: $(cat "$work/stderr")"
+    expect_same_file "$work/stdout" "$transcripts/symmetric.out" "standard output"
+    expect_same_file "$work/stderr" "$work/expected_stderr" "standard error"
+}
 # A program that has not connected to the compositor holds no socket at all.
 has_socket() {
     local fd
@@ -134,6 +144,12 @@ close_and_expect_exit
 run_under_sway 2
 close_and_expect_exit
 
+echo "case: the compositor is there but does not answer, and no X display"
+kill -STOP "$sway_pid"
+expect_one_line "the Wayland compositor '$WAYLAND_DISPLAY' does not answer (no answer within 5 seconds), and no X \
+display is set (DISPLAY is empty)"
+kill -CONT "$sway_pid"
+
 echo "case: the compositor ends while the window is shown"
 run_under_sway 1
 kill -KILL "$sway_pid"
@@ -157,16 +173,6 @@ wmctrl -i -c "$window"
 wait_for_exit "$pid" "$kSeconds"
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status, expected 0"
 
-# expect_one_line MESSAGE ENVIRONMENT...: the dialogue, then MESSAGE on standard error and exit status 1.
-expect_one_line() {
-    printf 'matrix-exercise: cannot show the window: %s\n' "$1" >"$work/expected_stderr"
-    exit_status=0
-    timeout "$kSeconds" env -u DISPLAY -u FLTK_BACKEND XDG_RUNTIME_DIR="$work/runtime" "${@:2}" "$program" <"$transcripts/symmetric.in" \
-        >"$work/stdout" 2>"$work/stderr" || exit_status=$?
-    [ "$exit_status" -eq 1 ] || fail "exit status $exit_status, expected 1: $(cat "$work/stderr")"
-    expect_same_file "$work/stdout" "$transcripts/symmetric.out" "standard output"
-    expect_same_file "$work/stderr" "$work/expected_stderr" "standard error"
-}
 echo "case: the compositor gone and no X display"
 expect_one_line "the Wayland compositor '$gone' cannot be reached (No such file or directory), and no X display \
 is set (DISPLAY is empty)" WAYLAND_DISPLAY=$gone
