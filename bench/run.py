@@ -5,7 +5,8 @@ Each run starts one program through bench's launcher, the keyboard path's input 
 DISPLAY, and takes on the monotonic clock: the exec, the first line on standard output (the prompt), the
 dialogue's last byte, and the moment the window "Form1" is viewable, as window_watcher reads it from the X
 server's events. The window is then closed as a user closes it, and the launcher reports the program's peak
-memory from wait4. The program runs twice: where no bus is announced (a bare X server), and on a desktop
+memory from wait4. Where the build's FLTK speaks Wayland, the program and the bare FLTK window also run on a
+headless sway, which tells when it maps the window, on the window's first frame. The program runs twice: where no bus is announced (a bare X server), and on a desktop
 whose accessibility bus is up, where it puts its window on that bus for screen readers. Programs that are
 compared run in the same round, rounds interleaved and alternating which
 goes first; a ratio is taken per round, and the table shows medians with quartiles.
@@ -18,6 +19,8 @@ import json
 import os
 import selectors
 import shutil
+import socket
+import struct
 import statistics
 import subprocess
 import sys
@@ -50,6 +53,7 @@ class Program:
     output: bytes  # its whole standard output, which every run must match
     has_window: bool
     env: dict | None = None  # the environment of its own, if it needs one
+    on_wayland: bool = False  # its window on sway, not on the X display
 
 
 @dataclass
@@ -83,6 +87,10 @@ class Watcher:
             if not selector.select(WATCHER_READY_SECONDS) or self.process.stdout.readline() != b"ready\n":
                 stop(self.process)
                 raise BenchmarkError("window_watcher did not start watching the display")
+        self.events = self.process.stdout
+
+    def stop(self):
+        stop(self.process)
 
     def viewable_at(self):
         words = self.process.stdout.readline().split()
@@ -93,6 +101,60 @@ class Watcher:
     def close_window(self):
         self.process.stdin.write(b"close\n")
         self.process.stdin.flush()
+
+
+class SwayWatcher:
+    """sway's window events, over its IPC socket: sway maps a window, and tells of the new window, once the
+    window has committed its first frame. Subscribed before the program starts, so that it sees that event;
+    the window is closed through sway, as its close request does."""
+
+    MAGIC = b"i3-ipc"
+    RUN_COMMAND, SUBSCRIBE = 0, 2
+    WINDOW_EVENT = 0x80000003
+
+    def __init__(self, socket_path):
+        self.events = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.events.settimeout(WATCHER_READY_SECONDS)
+        self.events.connect(socket_path)
+        self.send(self.SUBSCRIBE, b'["window"]')
+        kind, reply = self.receive()
+        if kind != self.SUBSCRIBE or not json.loads(reply).get("success"):
+            self.stop()
+            raise BenchmarkError(f"sway refused the subscription to its window events: {reply!r}")
+        self.events.settimeout(RUN_SECONDS)
+        self.window_id = None
+
+    def send(self, kind, payload):
+        self.events.sendall(self.MAGIC + struct.pack("<II", len(payload), kind) + payload)
+
+    def receive_exactly(self, size):
+        data = b""
+        while len(data) < size:
+            chunk = self.events.recv(size - len(data))
+            if not chunk:
+                raise BenchmarkError("sway closed its IPC socket")
+            data += chunk
+        return data
+
+    def receive(self):
+        header = self.receive_exactly(len(self.MAGIC) + 8)
+        size, kind = struct.unpack("<II", header[len(self.MAGIC):])
+        return kind, self.receive_exactly(size)
+
+    def stop(self):
+        self.events.close()
+
+    def viewable_at(self):
+        while True:
+            kind, payload = self.receive()
+            now = time.monotonic_ns()
+            event = json.loads(payload)
+            if kind == self.WINDOW_EVENT and event["change"] == "new":
+                self.window_id = event["container"]["id"]
+                return now
+
+    def close_window(self):
+        self.send(self.RUN_COMMAND, f"[con_id={self.window_id}] kill".encode())
 
 
 class Launched:
@@ -144,10 +206,16 @@ class Launched:
         self.process.stdout.close()
 
 
+def start_watcher(program, paths):
+    if not program.has_window:
+        return None
+    return SwayWatcher(paths["sway_socket"]) if program.on_wayland else Watcher(paths["window_watcher"])
+
+
 def run_once(program, paths, env, work):
     """Runs the program once to its end. A window, once viewable and drawn, is closed as a user closes it."""
     stderr_path = work / "stderr"
-    watcher = Watcher(paths["window_watcher"]) if program.has_window else None
+    watcher = start_watcher(program, paths)
     try:
         with open(stderr_path, "wb") as stderr:
             launched = Launched(paths["launcher"], program, program.env or env, stderr)
@@ -157,7 +225,7 @@ def run_once(program, paths, env, work):
             launched.close()
     finally:
         if watcher:
-            stop(watcher.process)
+            watcher.stop()
     check_run(program, launched, viewable, stderr_path.read_bytes().decode(errors="replace").strip())
 
     def since_exec(moment):
@@ -177,7 +245,7 @@ def follow(program, launched, watcher):
         selector.register(launched.process.stdout, selectors.EVENT_READ, launched.read_output)
         selector.register(launched.report, selectors.EVENT_READ, launched.read_report)
         if watcher:
-            selector.register(watcher.process.stdout, selectors.EVENT_READ, None)
+            selector.register(watcher.events, selectors.EVENT_READ, None)
         open_streams = 2
         while open_streams:
             now = time.monotonic()
@@ -239,6 +307,19 @@ def linux_programs(paths, env, session_bus):
                     dict(env, DBUS_SESSION_BUS_ADDRESS=session_bus)),
             Program("console_only", [paths["console_only"]], keyboard, transcript, False),
             Program("bare_fltk", [paths["bare_fltk"]], b"", b"", True)]
+
+
+ON_WAYLAND, BARE_ON_WAYLAND = "matrix-exercise, sway", "bare_fltk, sway"
+
+
+def wayland_programs(paths, env, wayland_display):
+    """The program and the bare window on sway: FLTK 1.4 takes Wayland where WAYLAND_DISPLAY names a compositor."""
+    keyboard = TRANSCRIPT.with_suffix(".in").read_bytes()
+    transcript = TRANSCRIPT.with_suffix(".out").read_bytes()
+    wayland_env = {name: value for name, value in env.items() if name not in ("DISPLAY", "FLTK_BACKEND")}
+    wayland_env["WAYLAND_DISPLAY"] = wayland_display
+    return [Program(ON_WAYLAND, [paths["program"]], keyboard, transcript, True, wayland_env, on_wayland=True),
+            Program(BARE_ON_WAYLAND, [paths["bare_fltk"]], b"", b"", True, wayland_env, on_wayland=True)]
 
 
 def linux_env(work):
@@ -390,6 +471,16 @@ def with_bus_rows(table, runs):
                 1.40)
 
 
+def wayland_rows(table, runs):
+    table.heading("Linux on Wayland: the program and a bare FLTK window, both on a headless sway (pixman)")
+    dialogue_end_to_window = [run.viewable - run.last_byte for run in runs[ON_WAYLAND]]
+    table.values("dialogue end -> first frame", ON_WAYLAND, dialogue_end_to_window, "ms", ms)
+    table.values("  (exec -> first frame)", BARE_ON_WAYLAND, moments(runs, BARE_ON_WAYLAND, "viewable"), "ms", ms)
+    table.ratio("", dialogue_end_to_window, moments(runs, BARE_ON_WAYLAND, "viewable"), 0.75)
+    table.values("peak memory (max RSS)", ON_WAYLAND, moments(runs, ON_WAYLAND, "max_rss_kib"), "MiB", mib)
+    table.values("", BARE_ON_WAYLAND, moments(runs, BARE_ON_WAYLAND, "max_rss_kib"), "MiB", mib)
+
+
 def windows_rows(table, runs):
     table.heading("Windows under Wine: the program and a bare Win32 window; one wineserver, up before the first "
                   "run and kept up, in a fresh prefix")
@@ -418,9 +509,10 @@ def size_rows(table, paths, work):
     table.size("matrix-exercise-accessibility.so (screen readers)",
                stripped_size(paths["strip"], paths["accessibility_module"], work))
     table.size("bare_fltk", stripped_size(paths["strip"], paths["bare_fltk"], work))
-    table.size("matrix-exercise.exe (Windows, MinSizeRel)",
-               stripped_size(paths["windows_strip"], paths["windows_program"], work), limit=1 << 20)
-    table.size("bare_win32.exe", stripped_size(paths["windows_strip"], paths["bare_win32"], work))
+    if "windows_program" in paths:
+        table.size("matrix-exercise.exe (Windows, MinSizeRel)",
+                   stripped_size(paths["windows_strip"], paths["windows_program"], work), limit=1 << 20)
+        table.size("bare_win32.exe", stripped_size(paths["windows_strip"], paths["bare_win32"], work))
 
 
 def main():
@@ -429,6 +521,8 @@ def main():
     parser.add_argument("--work", required=True, type=Path, help="a scratch folder, which the caller removes")
     parser.add_argument("--session-bus", required=True,
                         help="the address of a session bus whose accessibility bus is up and turned on")
+    parser.add_argument("--wayland-display", help="the socket of a sway to run the Wayland rows on (its path)")
+    parser.add_argument("--sway-socket", help="that sway's IPC socket")
     rounds = parser.add_mutually_exclusive_group(required=True)
     rounds.add_argument("--rounds", type=int, help="rounds of every program; figures need 15 or more")
     rounds.add_argument("--quick", action="store_true",
@@ -439,26 +533,39 @@ def main():
         parser.error("quartiles need at least 2 rounds")
     if "DISPLAY" not in os.environ:
         parser.error("no DISPLAY: run the benchmark through bench/run, which starts a private X display")
+    if bool(arguments.wayland_display) != bool(arguments.sway_socket):
+        parser.error("--wayland-display and --sway-socket go together")
     paths = json.loads((arguments.build / "bench" / "programs.json").read_text())
-    if "windows_program" not in paths:
-        raise BenchmarkError("the build has no Windows programs: it needs mingw-w64 and MATRIX_WINDOWS_BUILD")
     work = arguments.work
 
     print(f"Linux programs: a warm-up round, then {round_count} rounds", file=sys.stderr)
     env = linux_env(work)
-    linux_runs = run_rounds(linux_programs(paths, env, arguments.session_bus), round_count, paths, env, work)
-    print("Booting a fresh Wine prefix", file=sys.stderr)
-    wine_env = boot_wine(work)
-    try:
-        print(f"Windows programs under Wine: a warm-up round, then {round_count} rounds", file=sys.stderr)
-        windows_runs = run_rounds(windows_programs(paths), round_count, paths, wine_env, work)
-    finally:
-        stop_wine(wine_env)
+    programs = linux_programs(paths, env, arguments.session_bus)
+    if arguments.wayland_display:
+        paths["sway_socket"] = arguments.sway_socket
+        programs += wayland_programs(paths, env, arguments.wayland_display)
+    linux_runs = run_rounds(programs, round_count, paths, env, work)
+    # The Debian 13 root, where FLTK speaks Wayland, has no Windows build.
+    windows_runs = None
+    if "windows_program" in paths:
+        print("Booting a fresh Wine prefix", file=sys.stderr)
+        wine_env = boot_wine(work)
+        try:
+            print(f"Windows programs under Wine: a warm-up round, then {round_count} rounds", file=sys.stderr)
+            windows_runs = run_rounds(windows_programs(paths), round_count, paths, wine_env, work)
+        finally:
+            stop_wine(wine_env)
 
     table = Table(f"matrix-exercise start-up benchmark: {round_count} rounds after a warm-up, interleaved; "
                   "times from exec; medians [first quartile, third quartile]", verdicts=not arguments.quick)
     linux_rows(table, linux_runs)
-    windows_rows(table, windows_runs)
+    if arguments.wayland_display:
+        wayland_rows(table, linux_runs)
+    if windows_runs:
+        windows_rows(table, windows_runs)
+    else:
+        table.heading("Windows: not measured; the build has no Windows programs (mingw-w64, MATRIX_WINDOWS_BUILD)",
+                      columns=False)
     size_rows(table, paths, work)
     print("\n".join(table.lines))
     if arguments.quick:
