@@ -3,8 +3,8 @@
 # view titled Form1 with the desktop entry's application id, 870 x 640 logical pixels and the focus; drawn with
 # the button at its place at scale 1 and, at scale 2, into a buffer of 1740 x 1280 (the screenshots kept in
 # SCREENSHOT_FOLDER); no window and no connection while the dialogue waits; Space, Return and Escape do nothing;
-# a close request ends the program with 0, and a compositor that ends under it with 1 and one line. Then, without
-# sway: a compositor that WAYLAND_DISPLAY names but that is gone falls back to X11, and where there is no X
+# a close request ends the program with 0, and a compositor that ends under it with 1 and one line; a compositor
+# that does not answer, or Fontconfig without fonts, is told in one line. Then, without sway: a compositor that WAYLAND_DISPLAY names but that is gone falls back to X11, and where there is no X
 # display either, or FLTK_BACKEND asks for Wayland alone, one line says why.
 # Needs also grim and wtype.
 # Usage: wayland.sh PROGRAM TRANSCRIPT_FOLDER SCREENSHOT_FOLDER
@@ -117,6 +117,14 @@ expect_one_line "the Wayland compositor '$WAYLAND_DISPLAY' does not answer (no a
 display is set (DISPLAY is empty)"
 kill -CONT "$sway_pid"
 
+echo "case: the compositor answers, but Fontconfig knows no font"
+cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig><cachedir>$work/fontconfig-cache</cachedir></fontconfig>
+CONF
+expect_one_line "no font can be opened (Fontconfig finds none)" FONTCONFIG_FILE="$work/fonts.conf"
+
 echo "case: the compositor ends while the window is shown"
 run_under_sway 1
 kill -KILL "$sway_pid"
@@ -131,7 +139,8 @@ expect_same_file "$work/stderr" "$work/expected_stderr" "standard error"
 gone=wayland-gone
 echo "case: WAYLAND_DISPLAY names a compositor that is gone, and an X display is there"
 start_display
-env -u FLTK_BACKEND XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=$gone "$program" <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/stderr" &
+env -u FLTK_BACKEND XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=$gone "$program" <"$transcripts/symmetric.in" \
+    >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 track "$pid"
 window=$(wait_for_window Form1 "$kSeconds" "$pid") || fail "no X11 window: $(cat "$work/stderr")"
