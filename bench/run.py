@@ -5,11 +5,11 @@ Each run starts one program through bench's launcher, the keyboard path's input 
 DISPLAY, and takes on the monotonic clock: the exec, the first line on standard output (the prompt), the
 dialogue's last byte, and the moment the window "Form1" is viewable, as window_watcher reads it from the X
 server's events. The window is then closed as a user closes it, and the launcher reports the program's peak
-memory from wait4. Where the build's FLTK speaks Wayland, the program and the bare FLTK window also run on a
-headless sway, which tells when it maps the window, on the window's first frame. The program runs twice: where no bus is announced (a bare X server), and on a desktop
-whose accessibility bus is up, where it puts its window on that bus for screen readers. Programs that are
-compared run in the same round, rounds interleaved and alternating which
-goes first; a ratio is taken per round, and the table shows medians with quartiles.
+memory from wait4. The program runs twice: where no bus is announced (a bare X server), and on a desktop
+whose accessibility bus is up, where it puts its window on that bus for screen readers. Where the build's FLTK
+speaks Wayland, the program and the bare FLTK window also run on a headless sway, which tells when it maps the
+window, on the window's first frame. Programs that are compared run in the same round, rounds interleaved and
+alternating which goes first; a ratio is taken per round, and the table shows medians with quartiles.
 
 Run it through bench/run, which builds the programs and provides the display and a scratch folder.
 """

@@ -34,7 +34,8 @@ std::string WhyNoRoundTrip(wl_display* display)
                 why_not = std::strerror(errno);
             continue;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd socket = {wl_display_get_fd(display), POLLIN, 0};
         if (wl_display_flush(display) < 0 && errno != EAGAIN)
             why_not = std::strerror(errno);

@@ -26,7 +26,8 @@ track $!
 /usr/bin/python3 "$kReader" "$kSeconds" >"$work/reader.out" 2>"$work/reader.err" &
 reader=$!
 track "$reader"
-wait_until "$kSeconds" grep -qx listening "$work/reader.out" || fail "the reader does not listen: $(cat "$work/reader.err")"
+wait_until "$kSeconds" grep -qx listening "$work/reader.out" ||
+    fail "the reader does not listen: $(cat "$work/reader.err")"
 env -u DISPLAY "$program" <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 track "$pid"

@@ -4,8 +4,9 @@
 # the button at its place at scale 1 and, at scale 2, into a buffer of 1740 x 1280 (the screenshots kept in
 # SCREENSHOT_FOLDER); no window and no connection while the dialogue waits; Space, Return and Escape do nothing;
 # a close request ends the program with 0, and a compositor that ends under it with 1 and one line; a compositor
-# that does not answer, or Fontconfig without fonts, is told in one line. Then, without sway: a compositor that WAYLAND_DISPLAY names but that is gone falls back to X11, and where there is no X
-# display either, or FLTK_BACKEND asks for Wayland alone, one line says why.
+# that does not answer, or Fontconfig without fonts, is told in one line. Then, without sway: a compositor that
+# WAYLAND_DISPLAY names but that is gone falls back to X11, and where there is no X display either, or
+# FLTK_BACKEND asks for Wayland alone, one line says why.
 # Needs also grim and wtype.
 # Usage: wayland.sh PROGRAM TRANSCRIPT_FOLDER SCREENSHOT_FOLDER
 set -euo pipefail
@@ -39,7 +40,8 @@ run_under_sway() {
     button_drawn() {
         read -r left top <<<"$(view | cut -d'|' -f6)"
         grim -g "$left,$top 870x640" "$screenshots/scale-$scale.png" &&
-            [ "$(content_box "$screenshots/scale-$scale.png")" = "$((75 * scale)) $((25 * scale)) $((344 * scale)) $((272 * scale))" ]
+            [ "$(content_box "$screenshots/scale-$scale.png")" = \
+                "$((75 * scale)) $((25 * scale)) $((344 * scale)) $((272 * scale))" ]
     }
     wait_until 10 button_drawn ||
         fail "no button at 344,272 in $screenshots/scale-$scale.png: $(content_box "$screenshots/scale-$scale.png")"
@@ -64,8 +66,8 @@ close_and_expect_exit() {
 expect_one_line() {
     printf 'matrix-exercise: cannot show the window: %s\n' "$1" >"$work/expected_stderr"
     exit_status=0
-    timeout "$kSeconds" env -u DISPLAY -u FLTK_BACKEND XDG_RUNTIME_DIR="$work/runtime" "${@:2}" "$program" <"$transcripts/symmetric.in" \
-        >"$work/stdout" 2>"$work/stderr" || exit_status=$?
+    timeout "$kSeconds" env -u DISPLAY -u FLTK_BACKEND XDG_RUNTIME_DIR="$work/runtime" "${@:2}" "$program" \
+        <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/stderr" || exit_status=$?
     [ "$exit_status" -eq 1 ] || fail "exit status $exit_status, expected 1: $(cat "$work/stderr")"
     expect_same_file "$work/stdout" "$transcripts/symmetric.out" "standard output"
     expect_same_file "$work/stderr" "$work/expected_stderr" "standard error"
