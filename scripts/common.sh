@@ -7,10 +7,14 @@ if [ "${debian_release:-0}" -ge 13 ] 2>/dev/null; then FLTK_DEV=libfltk1.4-dev; 
 RUN_PACKAGES=(cmake ninja-build g++ pkg-config "$FLTK_DEV" libx11-dev libxft-dev libatk1.0-dev
               libatk-bridge2.0-dev librsvg2-bin)
 # FLTK 1.4 speaks Wayland too: the program asks Wayland's client library whether a compositor answers, and
-# names its window's application for libdecor.
-WAYLAND_DEV=()
-[ "$FLTK_DEV" = libfltk1.4-dev ] && WAYLAND_DEV=(libwayland-dev libdecor-0-dev)
-RUN_PACKAGES+=("${WAYLAND_DEV[@]}")
+# names its window's application for libdecor. Its tests run under a headless sway, with grim for screenshots
+# and wtype for keys; libdecor's Cairo plugin (a Recommends of libdecor) draws a frame where a compositor draws
+# none. The lists are named whatever the FLTK, so that scripts/debian-root names a root of Debian 13 after them.
+WAYLAND_DEV_PACKAGES=(libwayland-dev libdecor-0-dev)
+WAYLAND_TEST_PACKAGES=(sway grim wtype libdecor-0-plugin-1-cairo)
+fltk_wayland=()
+[ "$FLTK_DEV" = libfltk1.4-dev ] && fltk_wayland=("${WAYLAND_DEV_PACKAGES[@]}")
+RUN_PACKAGES+=("${fltk_wayland[@]}")
 # The ARM architectures the Linux program is also packaged for, cross-compiled, each with cmake/TRIPLET.cmake.
 ARM_ARCHITECTURES=(arm64 armhf)
 # Building the packages: dpkg-shlibdeps (dpkg-dev) for the Debian packages' dependencies, the Windows build
@@ -22,7 +26,7 @@ for architecture in "${ARM_ARCHITECTURES[@]}"; do
     DEBIAN_PACKAGE_PACKAGES+=("crossbuild-essential-$architecture" "$FLTK_DEV:$architecture"
                               "libx11-dev:$architecture" "libxft-dev:$architecture" "libatk1.0-dev:$architecture"
                               "libatk-bridge2.0-dev:$architecture")
-    for package in "${WAYLAND_DEV[@]}"; do
+    for package in "${fltk_wayland[@]}"; do
         DEBIAN_PACKAGE_PACKAGES+=("$package:$architecture")
     done
 done
@@ -51,9 +55,7 @@ LINUX_TEST_PACKAGES=("${DEBIAN_PACKAGE_PACKAGES[@]}" libgtest-dev libgmock-dev x
                      x11-utils x11-xserver-utils imagemagick tmux valgrind python3 git lintian desktop-file-utils
                      appstream libgdk-pixbuf2.0-bin librsvg2-common unzip qemu-user-static dbus at-spi2-core
                      python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
-# Where FLTK speaks Wayland, its tests run under a headless sway, with grim for screenshots and wtype for keys;
-# libdecor's Cairo plugin (a Recommends of libdecor) draws a frame where a compositor draws none.
-[ "$FLTK_DEV" = libfltk1.4-dev ] && LINUX_TEST_PACKAGES+=(sway grim wtype libdecor-0-plugin-1-cairo)
+[ ${#fltk_wayland[@]} -eq 0 ] || LINUX_TEST_PACKAGES+=("${WAYLAND_TEST_PACKAGES[@]}")
 TEST_PACKAGES=("${LINUX_TEST_PACKAGES[@]}" g++-mingw-w64-x86-64 nsis wine wine64 fonts-wine libxrender1 libxrandr2
                libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1 libxxf86vm1 clang libclang-rt-dev icoutils
                locales mmdebstrap)
