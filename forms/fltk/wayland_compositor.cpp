@@ -37,16 +37,20 @@ std::string WhyNoRoundTrip(wl_display* display)
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd socket = {wl_display_get_fd(display), POLLIN, 0};
-        if (wl_display_flush(display) < 0 && errno != EAGAIN)
-            why_not = std::strerror(errno);
-        else if (left.count() <= 0 || poll(&socket, 1, static_cast<int>(left.count())) <= 0)
-            why_not = "no answer within " + std::to_string(kAnswerBound.count()) + " seconds";
-        if (!why_not.empty()) {
-            wl_display_cancel_read(display);
-            break;
+        const bool flushed = wl_display_flush(display) >= 0 || errno == EAGAIN;
+        const int ready = flushed && left.count() > 0 ? poll(&socket, 1, static_cast<int>(left.count())) : 0;
+        const int error = errno;
+        if (ready > 0) {
+            if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0)
+                why_not = std::strerror(errno);
+            continue;
         }
-        if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0)
-            why_not = std::strerror(errno);
+        wl_display_cancel_read(display);
+        if (!flushed || (ready < 0 && error != EINTR))
+            why_not = std::strerror(error);
+        else if (ready == 0)
+            why_not = "no answer within " + std::to_string(kAnswerBound.count()) + " seconds";
+        // A wait a signal interrupted goes on, until the bound.
     }
     wl_callback_destroy(callback);
     return why_not;
