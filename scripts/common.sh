@@ -9,7 +9,7 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config "$FLTK_DEV" libx11-dev libxft-dev
 # FLTK 1.4 speaks Wayland too: the program asks Wayland's client library whether a compositor answers, and
 # names its window's application for libdecor. Its tests run under a headless sway, with grim for screenshots
 # and wtype for keys; libdecor's Cairo plugin (a Recommends of libdecor) draws a frame where a compositor draws
-# none. The lists are named whatever the FLTK, so that scripts/debian-root names a root of Debian 13 after them.
+# none. Both lists are set whatever the FLTK, so that scripts/debian-root can name a root of Debian 13 after them.
 WAYLAND_DEV_PACKAGES=(libwayland-dev libdecor-0-dev)
 WAYLAND_TEST_PACKAGES=(sway grim wtype libdecor-0-plugin-1-cairo)
 fltk_wayland=()
