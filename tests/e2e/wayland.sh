@@ -3,10 +3,10 @@
 # view titled Form1 with the desktop entry's application id, 870 x 640 logical pixels and the focus; drawn with
 # the button at its place at scale 1 and, at scale 2, into a buffer of 1740 x 1280 (the screenshots kept in
 # SCREENSHOT_FOLDER); no window and no connection while the dialogue waits; Space, Return and Escape do nothing;
-# a close request ends the program with 0, and a compositor that ends under it with 1 and one line; a compositor
-# that does not answer, or Fontconfig without fonts, is told in one line. Then, without sway: a compositor that
-# WAYLAND_DISPLAY names but that is gone falls back to X11, and where there is no X display either, or
-# FLTK_BACKEND asks for Wayland alone, one line says why.
+# a close request ends the program with 0, HOME untouched, and a compositor that ends under it with 1 and one
+# line; a compositor that does not answer, or Fontconfig without fonts, is told in one line. Then, without sway:
+# a compositor that WAYLAND_DISPLAY names but that is gone falls back to X11, and where there is no X display
+# either, or FLTK_BACKEND asks for Wayland alone, one line says why.
 # Needs also grim and wtype.
 # Usage: wayland.sh PROGRAM TRANSCRIPT_FOLDER SCREENSHOT_FOLDER
 set -euo pipefail
@@ -27,7 +27,10 @@ run_under_sway() {
     local scale=$1 described expected left top width height
     echo "case: Wayland at scale $scale"
     swaymsg output HEADLESS-1 scale "$scale" >/dev/null
-    env -u DISPLAY WAYLAND_DEBUG=client "$program" <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/protocol" &
+    rm -rf "$work/home"
+    mkdir "$work/home"
+    env -u DISPLAY HOME="$work/home" WAYLAND_DEBUG=client "$program" <"$transcripts/symmetric.in" >"$work/stdout" \
+        2>"$work/protocol" &
     pid=$!
     track "$pid"
     wait_until "$kSeconds" has_view || fail "no window within ${kSeconds}s: $(grep -v '^\[' "$work/protocol")"
@@ -60,6 +63,8 @@ close_and_expect_exit() {
     [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after the close request, expected 0"
     expect_same_file "$work/stdout" "$transcripts/symmetric.out" "standard output"
     wait_until 5 eval '! has_view' || fail "the window is still there: $(view)"
+    # The program stores nothing: FLTK 1.4 on Wayland writes no preference file either.
+    [ -z "$(ls -A "$work/home" 2>/dev/null)" ] || fail "the program wrote into HOME: $(find "$work/home")"
 }
 
 # expect_one_line MESSAGE ENVIRONMENT...: the dialogue, then MESSAGE on standard error and exit status 1.
