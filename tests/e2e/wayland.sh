@@ -2,7 +2,7 @@
 # The window as a native Wayland window, under a headless sway of its own: after the dialogue, an xdg_shell
 # view titled Form1 with the desktop entry's application id, 870 x 640 logical pixels and the focus; drawn with
 # the button at its place at scale 1 and, at scale 2, into a buffer of 1740 x 1280 (the screenshots kept in
-# SCREENSHOT_FOLDER); no window and no connection while the dialogue waits; Space, Return and Escape do nothing;
+# SCREENSHOT_FOLDER), and at 1.5 into one no coarser than the output; no window and no connection while the dialogue waits; Space, Return and Escape do nothing;
 # a close request ends the program with 0, HOME untouched, and a compositor that ends under it with 1 and one
 # line; a compositor that does not answer, or Fontconfig without fonts, is told in one line. Then, without sway:
 # a compositor that WAYLAND_DISPLAY names but that is gone falls back to X11, and where there is no X display
@@ -116,6 +116,23 @@ grep -v '^\[' "$work/protocol" >"$work/stderr" || true
 close_and_expect_exit
 
 run_under_sway 2
+close_and_expect_exit
+
+# At a fractional scale the window is drawn at least as finely as the output shows it, never stretched up from a
+# coarser buffer: FLTK 1.4.3 draws at the next whole scale, which sway scales down.
+echo "case: Wayland at scale 1.5"
+swaymsg output HEADLESS-1 scale 1.5 >/dev/null
+env -u DISPLAY WAYLAND_DEBUG=client "$program" <"$transcripts/symmetric.in" >"$work/stdout" 2>"$work/protocol" &
+pid=$!
+track "$pid"
+wait_until "$kSeconds" eval '[[ "$(view)" == "Form1|$kAppId|xdg_shell|870 640|"* ]]' ||
+    fail "no 870 x 640 window at scale 1.5: '$(view)'"
+finest_buffer() {
+    sed -nE 's/.*create_buffer\(new id wl_buffer#[0-9]+, 0, ([0-9]+), ([0-9]+),.*/\1 \2/p' "$work/protocol" |
+        sort -n | tail -1
+}
+wait_until 5 eval 'read -r width height <<<"$(finest_buffer)" && ((width >= 1305 && height >= 960))' ||
+    fail "the window's buffers at scale 1.5 are coarser than 1305 x 960: $(finest_buffer)"
 close_and_expect_exit
 
 echo "case: the compositor is there but does not answer, and no X display"
