@@ -2,11 +2,12 @@
 # The window as a native Wayland window, under a headless sway of its own: after the dialogue, an xdg_shell
 # view titled Form1 with the desktop entry's application id, 870 x 640 logical pixels and the focus; drawn with
 # the button at its place at scale 1 and, at scale 2, into a buffer of 1740 x 1280 (the screenshots kept in
-# SCREENSHOT_FOLDER), and at 1.5 into one no coarser than the output; no window and no connection while the dialogue waits; Space, Return and Escape do nothing;
-# a close request ends the program with 0, HOME untouched, and a compositor that ends under it with 1 and one
-# line; a compositor that does not answer, or Fontconfig without fonts, is told in one line. Then, without sway:
-# a compositor that WAYLAND_DISPLAY names but that is gone falls back to X11, and where there is no X display
-# either, or FLTK_BACKEND asks for Wayland alone, one line says why.
+# SCREENSHOT_FOLDER), and at 1.5 into one no coarser than the output; no window and no connection while the
+# dialogue waits; Space, Return and Escape do nothing; a close request ends the program with 0, HOME untouched,
+# and a compositor that ends under it with 1 and one line; a compositor that does not answer, or Fontconfig
+# without fonts, is told in one line. Then, without sway: a compositor that WAYLAND_DISPLAY names but that is
+# gone falls back to X11, and where there is no X display either, or FLTK_BACKEND asks for Wayland alone, one
+# line says why.
 # Needs also grim and wtype.
 # Usage: wayland.sh PROGRAM TRANSCRIPT_FOLDER SCREENSHOT_FOLDER
 set -euo pipefail
