@@ -391,20 +391,26 @@ for root in HKCU HKLM; do
     ! has_entry "$root" || fail "/D= before /AllUsers installed under $root"
 done
 
+# both_refused_silently WHILE: the installer and then the uninstaller, run silently, end with status 2 and
+# leave the installation for the current user as it was, which stays in before.
+both_refused_silently() {
+    before=$(installation_state HKCU "$user_folder")
+    run_silently "$work/setup.exe" /S
+    expect_refused 2 "the installer, $1,"
+    [ "$(installation_state HKCU "$user_folder")" = "$before" ] ||
+        fail "the installer changed the installation $1: $(diff <(echo "$before") <(installation_state HKCU "$user_folder"))"
+    # Run in place (_?=), the uninstaller itself ends with its status.
+    run_from_batch "$(unix_path "$user_folder")/Uninstall.exe" /CurrentUser /S "_?=$user_folder"
+    expect_refused 2 "the uninstaller, $1,"
+    [ "$(installation_state HKCU "$user_folder")" = "$before" ] ||
+        fail "the uninstaller changed the installation $1: $(diff <(echo "$before") <(installation_state HKCU "$user_folder"))"
+}
+
 echo "case: $older_version running while $version installs silently and the uninstaller runs silently"
 with_crlf "$transcripts/symmetric.in" >"$work/in"
 install_silently "$work/older-setup.exe" /S /CurrentUser
 start_installed "$user_folder"
-before=$(installation_state HKCU "$user_folder")
-run_silently "$work/setup.exe" /S
-expect_refused 2 "the installer, while the program ran,"
-[ "$(installation_state HKCU "$user_folder")" = "$before" ] ||
-    fail "the installer changed the installation while the program ran: $(diff <(echo "$before") <(installation_state HKCU "$user_folder"))"
-# Run in place (_?=), the uninstaller itself ends with its status.
-run_from_batch "$(unix_path "$user_folder")/Uninstall.exe" /CurrentUser /S "_?=$user_folder"
-expect_refused 2 "the uninstaller, while the program ran,"
-[ "$(installation_state HKCU "$user_folder")" = "$before" ] ||
-    fail "the uninstaller changed the installation while the program ran: $(diff <(echo "$before") <(installation_state HKCU "$user_folder"))"
+both_refused_silently "while the program ran"
 
 echo "case: the installer page by page while $older_version runs: Retry once it is closed"
 wine "$work/setup.exe" </dev/null >/dev/null 2>&1 &
@@ -443,15 +449,7 @@ wait_for_exit "$pid" "$kSeconds"
 echo "case: a file of $older_version open in another program while $version installs and the uninstaller runs, silently"
 install_silently "$work/older-setup.exe" /S /CurrentUser
 hold_file "$user_folder\\LICENSE.txt"
-before=$(installation_state HKCU "$user_folder")
-run_silently "$work/setup.exe" /S
-expect_refused 2 "the installer, while a file was open elsewhere,"
-[ "$(installation_state HKCU "$user_folder")" = "$before" ] ||
-    fail "the installer changed the installation while a file was open: $(diff <(echo "$before") <(installation_state HKCU "$user_folder"))"
-run_from_batch "$(unix_path "$user_folder")/Uninstall.exe" /CurrentUser /S "_?=$user_folder"
-expect_refused 2 "the uninstaller, while a file was open elsewhere,"
-[ "$(installation_state HKCU "$user_folder")" = "$before" ] ||
-    fail "the uninstaller changed the installation while a file was open: $(diff <(echo "$before") <(installation_state HKCU "$user_folder"))"
+both_refused_silently "while a file was open elsewhere"
 
 echo "case: the same page by page: Cancel aborts the installation, which says so under its own title"
 wine "$work/setup.exe" </dev/null >/dev/null 2>&1 &
