@@ -152,6 +152,20 @@ wait_for_exit() {
     untrack "$pid"
 }
 
+# start_silent_bus PATH: a socket that takes every connection and never says a word.
+start_silent_bus() {
+    /usr/bin/python3 -c 'import socket, sys
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+server.listen()
+print("ready", flush=True)
+connections = []
+while True:
+    connections.append(server.accept())' "$1" >"$1.log" 2>&1 &
+    track $!
+    wait_until 10 grep -qx ready "$1.log" || fail "no silent bus at $1: $(cat "$1.log")"
+}
+
 # expect_same_file ACTUAL EXPECTED WHAT: fails, showing the difference, unless the two are byte for byte equal.
 expect_same_file() {
     cmp -s "$1" "$2" || fail "$3 differs from $2:

@@ -151,16 +151,7 @@ xprop -root -remove AT_SPI_BUS
 run_case 144 after
 run_case 96 again
 # A socket that takes a connection and never says a word, as the session bus.
-/usr/bin/python3 -c 'import socket, sys
-server = socket.socket(socket.AF_UNIX)
-server.bind(sys.argv[1])
-server.listen()
-print("ready", flush=True)
-connections = []
-while True:
-    connections.append(server.accept())' "$work/silent_bus" >"$work/silent_bus.log" 2>&1 &
-track $!
-wait_until 10 grep -qx ready "$work/silent_bus.log" || fail "no silent bus: $(cat "$work/silent_bus.log")"
+start_silent_bus "$work/silent_bus"
 run_case 96 after DBUS_SESSION_BUS_ADDRESS="unix:path=$work/silent_bus" AT_SPI_BUS_ADDRESS="$(
     dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ')"
 

@@ -84,19 +84,6 @@ touch "$work/runtime/bus"
 run_case "a file that is not a socket at \$XDG_RUNTIME_DIR/bus" none
 rm "$work/runtime/bus"
 
-# start_silent_bus PATH: a socket that takes every connection and never says a word.
-start_silent_bus() {
-    /usr/bin/python3 -c 'import socket, sys
-server = socket.socket(socket.AF_UNIX)
-server.bind(sys.argv[1])
-server.listen()
-print("ready", flush=True)
-connections = []
-while True:
-    connections.append(server.accept())' "$1" >"$1.log" 2>&1 &
-    track $!
-    wait_until 10 grep -qx ready "$1.log" || fail "no silent bus at $1: $(cat "$1.log")"
-}
 start_silent_bus "$work/silent_bus"
 run_case "a session bus that does not answer" accessibility DBUS_SESSION_BUS_ADDRESS="unix:path=$work/silent_bus"
 start_silent_bus "$work/runtime/bus"
