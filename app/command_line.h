@@ -11,7 +11,7 @@ namespace command_line {
 // How a platform spells the request for usage, and where its manual is.
 struct Conventions {
     std::vector<std::string_view> help_switches;
-    std::string_view options_and_manual;  // the usage's last lines: the options there are, and the manual
+    const char* options_and_manual;  // the usage's last lines, in English: the options there are, and the manual
 };
 extern const Conventions kPosixConventions;    // --help; the man page
 extern const Conventions kWindowsConventions;  // /? and --help; README.txt beside the program

@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "runtime/exception.h"
 #include "runtime/process.h"
+#include "runtime/translation.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -16,10 +17,12 @@
 
 namespace {
 
-// The arguments are answered before anything else is done, so that a closed standard output fails the answer.
+// The arguments are answered, in the user's language, before anything else is done, so that a closed standard
+// output fails the answer.
 int RunProgram(const std::vector<std::string>& arguments, const command_line::Conventions& conventions)
 {
     try {
+        runtime::UseUsersLanguage();
         if (command_line::Answered(arguments, conventions))
             return 0;
         runtime::PrepareProcess();

@@ -3,6 +3,7 @@
 #include "exercise/dialogue.h"
 
 #include "runtime/diagnostics.h"
+#include "runtime/translation.h"
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,8 @@
 
 namespace exercise {
 namespace {
+
+using runtime::Translated;
 
 constexpr std::size_t kRows = 8;
 constexpr std::size_t kColumns = 8;
@@ -37,12 +40,12 @@ std::int32_t WrappingTimesTen(std::int32_t a)
 std::string WhyReadFailed(const DialogueIo& io, bool input_ended, std::int32_t value_left)
 {
     if (io.input_failure && !io.input_failure->empty())
-        return "standard input: " + *io.input_failure;
+        return Translated("standard input: {1}", {*io.input_failure});
     if (input_ended)
-        return "standard input ended";
+        return Translated("standard input ended");
     if (value_left != 0)
-        return "the number is outside the 32-bit range";
-    return "not a number";
+        return Translated("the number is outside the 32-bit range");
+    return Translated("not a number");
 }
 
 // Reads one decimal integer. A failed read gives 0; the stream then stays failed, so every later
@@ -58,8 +61,8 @@ std::int32_t ReadInteger(const DialogueIo& io, const std::string& what)
         return value;
     if (!was_good)
         return 0;
-    runtime::ReportError("could not read " + what + ": " + WhyReadFailed(io, input_ended, value) +
-                         "; it and every later value are taken as 0");
+    runtime::ReportError(Translated("could not read {1}: {2}; it and every later value are taken as 0",
+                                    {what, WhyReadFailed(io, input_ended, value)}));
     return 0;
 }
 
@@ -72,7 +75,8 @@ Matrix ReadMatrixFromKeyboard(const DialogueIo& io)
     for (std::size_t r = 0; r < kRows; ++r) {
         io.out << std::endl;
         for (std::size_t c = 0; c < kColumns; ++c)
-            m[r][c] = ReadInteger(io, "the element of row " + std::to_string(r) + ", column " + std::to_string(c));
+            m[r][c] = ReadInteger(io, Translated("the element of row {1}, column {2}",
+                                                 {std::to_string(r), std::to_string(c)}));
     }
     return m;
 }
@@ -166,7 +170,7 @@ void RunDialogue(const DialogueIo& io)
 {
     io.console.ClearScreen();
     io.out << "Vvedite 1 esli xotite vvesti massiv s klaviatyru,ulu vvedite 2" << std::endl;
-    const std::int32_t choice = ReadInteger(io, "the choice");
+    const std::int32_t choice = ReadInteger(io, Translated("the choice"));
 
     Matrix m{};
     if (choice == 1) {

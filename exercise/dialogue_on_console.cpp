@@ -6,6 +6,7 @@
 #include "runtime/exception.h"
 #include "runtime/random.h"
 #include "runtime/system_error.h"
+#include "runtime/translation.h"
 
 #include <cstdio>
 #include <iostream>
@@ -120,7 +121,7 @@ void RunDialogueOnConsole()
     // The dialogue's output is the program's result; showing the window after losing it would pass a
     // failure off as success.
     if (!out.flush())
-        throw Exception("cannot write to standard output: " + checked.Failure());
+        throw Exception(runtime::Translated("cannot write to standard output: {1}", {checked.Failure()}));
 }
 
 }  // namespace exercise

@@ -6,7 +6,6 @@
 #include "runtime/diagnostics.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace {
@@ -17,7 +16,8 @@ TApplication application_object(nullptr);
 std::string ResourceNameOf(std::string_view class_name)
 {
     std::string name(class_name);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    // ASCII's capitals, whatever the locale's character set makes of other bytes.
+    std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
     return name;
 }
 

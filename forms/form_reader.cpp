@@ -2,12 +2,16 @@
 
 #include "forms/density.h"
 #include "runtime/exception.h"
+#include "runtime/translation.h"
 
 #include <charconv>
 #include <string>
 #include <vector>
 
 namespace {
+
+using runtime::Translatable;
+using runtime::Translated;
 
 struct Value {
     enum class Kind { kInteger, kString, kName, kSet } kind;
@@ -33,18 +37,8 @@ struct ObjectNode {
 class ReadError : public Exception {
 public:
     ReadError(std::string_view source, int line, const std::string& problem)
-        : Exception(std::string(source) + ", line " + std::to_string(line) + ": " + problem) {}
+        : Exception(Translated("{1}, line {2}: {3}", {source, std::to_string(line), problem})) {}
 };
-
-// The text in single quotes, for messages. Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict,
-// GCC bug 105329) that the copy of a one-character literal added to a temporary string may overlap it.
-std::string Quoted(std::string_view text)
-{
-    std::string quoted(1, '\'');
-    quoted.append(text);
-    quoted += '\'';
-    return quoted;
-}
 
 // ---- Parsing: text to a tree of objects ----
 
@@ -85,11 +79,11 @@ public:
     {
         std::string_view line;
         if (!NextLine(line))
-            throw Exception(std::string(source_) + ": the description is empty");
+            throw Exception(Translated("{1}: the description is empty", {source_}));
         ObjectNode root = ParseObjectHeader(line);
         ParseObjectBody(root);
         if (NextLine(line))
-            throw ReadError(source_, line_number_, "text after the end of the form's object");
+            throw ReadError(source_, line_number_, Translated("text after the end of the form's object"));
         return root;
     }
 
@@ -115,11 +109,11 @@ private:
     {
         const auto colon = line.find(':');
         if (colon == std::string_view::npos || line.back() != '{')
-            Fail("expected an object, as 'Name: Class {', or a setting, as 'Name = value'");
+            Fail(Translated("expected an object, as 'Name: Class {', or a setting, as 'Name = value'"));
         const std::string_view name = Trim(line.substr(0, colon));
         const std::string_view class_name = Trim(line.substr(colon + 1, line.size() - colon - 2));
         if (!IsName(name) || !IsName(class_name))
-            Fail("an object needs a name and a class, as 'Button1: TButton {'");
+            Fail(Translated("an object needs a name and a class, as 'Button1: TButton {'"));
         return {line_number_, std::string(name), std::string(class_name), {}, {}};
     }
 
@@ -136,7 +130,7 @@ private:
                 object.settings.push_back(ParseSetting(line));
             }
         }
-        throw ReadError(source_, object.line, "the object '" + object.name + "' is not closed with '}'");
+        throw ReadError(source_, object.line, Translated("the object '{1}' is not closed with '}'", {object.name}));
     }
 
     // "Key = value"
@@ -146,9 +140,9 @@ private:
         const std::string_view key = Trim(line.substr(0, equals));
         const std::string_view value = Trim(line.substr(equals + 1));
         if (!IsKey(key))
-            Fail(Quoted(key) + " is not a setting's name");
+            Fail(Translated("'{1}' is not a setting's name", {key}));
         if (value.empty())
-            Fail(Quoted(key) + " has no value");
+            Fail(Translated("'{1}' has no value", {key}));
         return {line_number_, std::string(key), ParseValue(value)};
     }
 
@@ -156,7 +150,7 @@ private:
     {
         if (text.front() == '"') {
             if (text.size() < 2 || text.back() != '"' || text.substr(1, text.size() - 2).find('"') != std::string_view::npos)
-                Fail("a string must be one text in double quotes");
+                Fail(Translated("a string must be one text in double quotes"));
             return {Value::Kind::kString, std::string(text.substr(1, text.size() - 2)), 0, {}};
         }
         if (text.front() == '[')
@@ -166,9 +160,9 @@ private:
         int number = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (error == std::errc::result_out_of_range)
-            Fail("the number " + std::string(text) + " is out of range");
+            Fail(Translated("the number {1} is out of range", {text}));
         if (error != std::errc() || end != text.data() + text.size())
-            Fail(Quoted(text) + " is not a number, a \"string\", a name or a [set]");
+            Fail(Translated("'{1}' is not a number, a \"string\", a name or a [set]", {text}));
         return {Value::Kind::kInteger, {}, number, {}};
     }
 
@@ -176,18 +170,18 @@ private:
     Value ParseSet(std::string_view text) const
     {
         if (text.back() != ']')
-            Fail("a set must end with ']'");
+            Fail(Translated("a set must end with ']'"));
         Value set{Value::Kind::kSet, {}, 0, {}};
         std::string_view items = Trim(text.substr(1, text.size() - 2));
         while (!items.empty()) {
             const auto comma = items.find(',');
             const std::string_view item = Trim(items.substr(0, comma));
             if (!IsName(item))
-                Fail("a set holds names separated by commas");
+                Fail(Translated("a set holds names separated by commas"));
             set.names.emplace_back(item);
             items = comma == std::string_view::npos ? std::string_view() : Trim(items.substr(comma + 1));
             if (comma != std::string_view::npos && items.empty())
-                Fail("a set holds names separated by commas");
+                Fail(Translated("a set holds names separated by commas"));
         }
         return set;
     }
@@ -230,7 +224,7 @@ public:
 
     int Integer(const Setting& s) const
     {
-        Expect(s, Value::Kind::kInteger, "a number");
+        Expect(s, Value::Kind::kInteger, Translatable("a number"));
         return s.value.number;
     }
 
@@ -239,55 +233,57 @@ public:
     {
         const int pixels_per_inch = Integer(s);
         if (pixels_per_inch < forms::kFewestPixelsPerInch || pixels_per_inch > forms::kMostPixelsPerInch)
-            Fail(s.line, "'PixelsPerInch' must be from " + std::to_string(forms::kFewestPixelsPerInch) + " to " +
-                             std::to_string(forms::kMostPixelsPerInch) + ", not " + std::to_string(pixels_per_inch));
+            Fail(s.line, Translated("'PixelsPerInch' must be from {1} to {2}, not {3}",
+                                    {std::to_string(forms::kFewestPixelsPerInch),
+                                     std::to_string(forms::kMostPixelsPerInch), std::to_string(pixels_per_inch)}));
         return pixels_per_inch;
     }
 
     std::string String(const Setting& s) const
     {
-        Expect(s, Value::Kind::kString, "a \"string\"");
+        Expect(s, Value::Kind::kString, Translatable("a \"string\""));
         return s.value.text;
     }
 
     template <class T, std::size_t N>
     T Lookup(const Setting& s, const Named<T> (&table)[N], const char* what) const
     {
-        Expect(s, Value::Kind::kName, "a name");
+        Expect(s, Value::Kind::kName, Translatable("a name"));
         return LookupName(s.line, s.value.text, table, what);
     }
 
     unsigned FontStyle(const Setting& s) const
     {
-        Expect(s, Value::Kind::kSet, "a [set] of font styles");
+        Expect(s, Value::Kind::kSet, Translatable("a [set] of font styles"));
         unsigned style = 0;
         for (const std::string& name : s.value.names)
-            style |= LookupName(s.line, name, kFontStyles, "font style");
+            style |= LookupName(s.line, name, kFontStyles, Translatable("font style"));
         return style;
     }
 
     // The creation event always fires once construction is complete; the old order is not supported.
     bool CreateOrder(const Setting& s) const
     {
-        if (Lookup(s, kBooleans, "truth value"))
-            Fail(s.line, "OldCreateOrder = true is not supported: OnCreate fires once construction is complete");
+        if (Lookup(s, kBooleans, Translatable("truth value")))
+            Fail(s.line, Translated("OldCreateOrder = true is not supported: OnCreate fires once construction is complete"));
         return false;
     }
 
     TNotifyEvent Handler(const Setting& s) const
     {
-        Expect(s, Value::Kind::kName, "the name of a handler");
+        Expect(s, Value::Kind::kName, Translatable("the name of a handler"));
         TNotifyEvent handler = bindings_.find_handler(s.value.text);
         if (!handler)
-            Fail(s.line, "no handler named '" + s.value.text + "' in " + std::string(bindings_.class_name));
+            Fail(s.line, Translated("no handler named '{1}' in {2}", {s.value.text, bindings_.class_name}));
         return handler;
     }
 
 private:
+    // WHAT, in English, names the kind of value the setting takes.
     void Expect(const Setting& s, Value::Kind kind, const char* what) const
     {
         if (s.value.kind != kind)
-            Fail(s.line, Quoted(s.key) + " takes " + what);
+            Fail(s.line, Translated("'{1}' takes {2}", {s.key, Translated(what)}));
     }
 
     template <class T, std::size_t N>
@@ -295,7 +291,7 @@ private:
     {
         if (const T* value = Find(name, table))
             return *value;
-        Fail(line, "unknown " + std::string(what) + " '" + name + "'");
+        Fail(line, Translated("unknown {1} '{2}'", {Translated(what), name}));
     }
 
     std::string_view source_;
@@ -320,10 +316,11 @@ const Named<Store<TButton>> kButtonSettings[] = {
 };
 
 const Named<Store<TForm>> kFormSettings[] = {
-    {"Color", [](const Values& v, const Setting& s, TForm& f) { f.Color = v.Lookup(s, kColours, "colour"); }},
+    {"Color", [](const Values& v, const Setting& s, TForm& f) { f.Color = v.Lookup(s, kColours, Translatable("colour")); }},
     {"Font.Charset",
-     [](const Values& v, const Setting& s, TForm& f) { f.Font.Charset = v.Lookup(s, kCharsets, "character set"); }},
-    {"Font.Color", [](const Values& v, const Setting& s, TForm& f) { f.Font.Color = v.Lookup(s, kColours, "colour"); }},
+     [](const Values& v, const Setting& s, TForm& f) { f.Font.Charset = v.Lookup(s, kCharsets, Translatable("character set")); }},
+    {"Font.Color",
+     [](const Values& v, const Setting& s, TForm& f) { f.Font.Color = v.Lookup(s, kColours, Translatable("colour")); }},
     {"Font.Height", [](const Values& v, const Setting& s, TForm& f) { f.Font.Height = v.Integer(s); }},
     {"Font.Name", [](const Values& v, const Setting& s, TForm& f) { f.Font.Name = v.String(s); }},
     {"Font.Style", [](const Values& v, const Setting& s, TForm& f) { f.Font.Style = v.FontStyle(s); }},
@@ -343,7 +340,7 @@ void Apply(const Values& values, const Setting& s, Target& target, const Named<S
     else if (const Store<TControl>* control_store = Find(s.key, kControlSettings))
         (*control_store)(values, s, target);
     else
-        values.Fail(s.line, "unknown setting '" + s.key + "' for a " + std::string(class_name));
+        values.Fail(s.line, Translated("unknown setting '{1}' for a {2}", {s.key, class_name}));
 }
 
 class Applier {
@@ -353,8 +350,7 @@ public:
     void ApplyForm(const ObjectNode& root, TForm& form) const
     {
         if (root.class_name != bindings_.class_name)
-            values_.Fail(root.line,
-                         "the form's class is " + std::string(bindings_.class_name) + ", not " + root.class_name);
+            values_.Fail(root.line, Translated("the form's class is {1}, not {2}", {bindings_.class_name, root.class_name}));
         form.Name = root.name;
         for (const Setting& setting : root.settings)
             Apply(values_, setting, form, kFormSettings, bindings_.class_name);
@@ -366,19 +362,19 @@ private:
     void CreateButton(const ObjectNode& object, TForm& form) const
     {
         if (object.class_name != "TButton")
-            values_.Fail(object.line, "unknown class '" + object.class_name + "'");
+            values_.Fail(object.line, Translated("unknown class '{1}'", {object.class_name}));
         if (!object.children.empty())
-            values_.Fail(object.children.front().line, "a TButton holds no objects");
+            values_.Fail(object.children.front().line, Translated("a TButton holds no objects"));
         for (const TComponent* component : form.Components())
             if (component->Name == object.name)
-                values_.Fail(object.line, "a second component named '" + object.name + "'");
+                values_.Fail(object.line, Translated("a second component named '{1}'", {object.name}));
         auto* button = new TButton(&form);
         button->Name = object.name;
         for (const Setting& setting : object.settings)
             Apply(values_, setting, *button, kButtonSettings, "TButton");
         if (!bindings_.assign_field(object.name, *button))
             values_.Fail(object.line,
-                         std::string(bindings_.class_name) + " has no published TButton field '" + object.name + "'");
+                         Translated("{1} has no published TButton field '{2}'", {bindings_.class_name, object.name}));
     }
 
     Values values_;

@@ -3,6 +3,7 @@
 
 #include "forms/resource_table.h"
 #include "runtime/exception.h"
+#include "runtime/translation.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ std::string_view ResourceBytes(std::string_view name)
     for (std::size_t i = 0; i < kResourceTableSize; ++i)
         if (kResourceTable[i].name == name)
             return kResourceTable[i].bytes;
-    throw Exception("the program has no resource named '" + std::string(name) + "'");
+    throw Exception(runtime::Translated("the program has no resource named '{1}'", {name}));
 }
 
 }  // namespace forms

@@ -1,6 +1,7 @@
 #include "forms/scaling.h"
 
 #include "runtime/exception.h"
+#include "runtime/translation.h"
 
 #include <algorithm>
 #include <cassert>
@@ -17,8 +18,9 @@ int MulDivRounded(int value, int numerator, int denominator)
     const std::int64_t half = denominator / 2;
     const std::int64_t quotient = (product < 0 ? product - half : product + half) / denominator;
     if (quotient < std::numeric_limits<int>::min() || quotient > std::numeric_limits<int>::max())
-        throw Exception("cannot scale " + std::to_string(value) + " by " + std::to_string(numerator) + "/" +
-                        std::to_string(denominator) + ": the result is too large");
+        throw Exception(runtime::Translated("cannot scale {1} by {2}/{3}: the result is too large",
+                                            {std::to_string(value), std::to_string(numerator),
+                                             std::to_string(denominator)}));
     return static_cast<int>(quotient);
 }
 

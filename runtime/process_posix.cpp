@@ -3,6 +3,7 @@
 
 #include "runtime/exception.h"
 #include "runtime/system_error.h"
+#include "runtime/translation.h"
 
 #include <fcntl.h>
 
@@ -22,8 +23,10 @@ void PrepareProcess()
             continue;
         const int opened = open("/dev/null", kAccessOf[descriptor]);
         if (opened != descriptor)
-            throw Exception("cannot open /dev/null in place of closed descriptor " + std::to_string(descriptor) +
-                            ": " + (opened < 0 ? LastErrorText() : "it took descriptor " + std::to_string(opened)));
+            throw Exception(Translated(
+                "cannot open /dev/null in place of closed descriptor {1}: {2}",
+                {std::to_string(descriptor),
+                 opened < 0 ? LastErrorText() : Translated("it took descriptor {1}", {std::to_string(opened)})}));
     }
 }
 

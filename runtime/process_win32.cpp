@@ -5,6 +5,7 @@
 #include "runtime/console_win32.h"
 #include "runtime/exception.h"
 #include "runtime/system_error.h"
+#include "runtime/translation.h"
 
 #include <windows.h>
 
@@ -16,7 +17,7 @@ namespace {
 void AnnounceRunning()
 {
     if (!CreateMutexW(nullptr, FALSE, L"" MATRIX_RUNNING_MUTEX))
-        throw Exception("CreateMutexW failed for " MATRIX_RUNNING_MUTEX ": " + LastErrorText());
+        throw Exception(Translated("{1} failed for {2}: {3}", {"CreateMutexW", MATRIX_RUNNING_MUTEX, LastErrorText()}));
 }
 
 }  // namespace
@@ -24,9 +25,9 @@ void AnnounceRunning()
 void PrepareProcess()
 {
     if (!SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32))
-        throw Exception("SetDefaultDllDirectories failed: " + LastErrorText());
+        throw Exception(Translated("{1} failed: {2}", {"SetDefaultDllDirectories", LastErrorText()}));
     if (!EndProgramOnConsoleControl())
-        throw Exception("SetConsoleCtrlHandler failed: " + LastErrorText());
+        throw Exception(Translated("{1} failed: {2}", {"SetConsoleCtrlHandler", LastErrorText()}));
     AnnounceRunning();
 }
 

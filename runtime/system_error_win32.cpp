@@ -1,5 +1,6 @@
 // The system's words for an error on Windows: the Win32 last error, as FormatMessageW describes it, in UTF-8.
 #include "runtime/system_error.h"
+#include "runtime/translation.h"
 
 #include <windows.h>
 
@@ -18,7 +19,7 @@ std::string DescriptionOf(DWORD error)
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
         reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     if (length == 0)
-        return "system error " + std::to_string(error);
+        return Translated("system error {1}", {std::to_string(error)});
     std::wstring_view words(text, length);
     while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L'.'))
         words.remove_suffix(1);
@@ -34,7 +35,7 @@ std::string LastErrorText()
     const DWORD error = GetLastError();
     // Error 0 reads "The operation completed successfully", which is no reason for a failure.
     if (error == ERROR_SUCCESS)
-        return "the system gave no reason";
+        return Translated("the system gave no reason");
     return DescriptionOf(error);
 }
 

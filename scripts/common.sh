@@ -4,8 +4,9 @@
 debian_release=$(. /etc/os-release 2>/dev/null && [ "${ID:-}" = debian ] && echo "${VERSION_ID:-}")
 if [ "${debian_release:-0}" -ge 13 ] 2>/dev/null; then FLTK_DEV=libfltk1.4-dev; else FLTK_DEV=libfltk1.3-dev; fi
 # Building and running the program.
+# gettext's tools make the program's catalogue of texts and compile its translations.
 RUN_PACKAGES=(cmake ninja-build g++ pkg-config "$FLTK_DEV" libx11-dev libxft-dev libatk1.0-dev
-              libatk-bridge2.0-dev librsvg2-bin)
+              libatk-bridge2.0-dev librsvg2-bin gettext)
 # FLTK 1.4 speaks Wayland too: the program asks Wayland's client library whether a compositor answers, and
 # names its window's application for libdecor. Its tests run under a headless sway, with grim for screenshots
 # and wtype for keys; libdecor's Cairo plugin (a Recommends of libdecor) draws a frame where a compositor draws

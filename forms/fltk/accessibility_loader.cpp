@@ -4,6 +4,7 @@
 #include "forms/fltk/accessibility_loader.h"
 
 #include "forms/fltk/module_file.h"
+#include "runtime/translation.h"
 
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -11,7 +12,6 @@
 #include <X11/Xatom.h>
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,12 +49,17 @@ std::string BusAddressOnDisplay()
     return address;
 }
 
-// A path as a D-Bus address's value: bytes other than these few are written %XX.
+// A path as a D-Bus address's value: bytes other than ASCII's letters and digits and these few are written %XX,
+// whatever the locale's character set makes of them.
 std::string EscapedForDBus(const std::string& path)
 {
+    auto kept = [](unsigned char byte) {
+        return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+               std::string_view("-_/.\\*").find(static_cast<char>(byte)) != std::string_view::npos;
+    };
     std::string escaped;
     for (const unsigned char byte : path) {
-        if (std::isalnum(byte) || std::string_view("-_/.\\*").find(static_cast<char>(byte)) != std::string_view::npos) {
+        if (kept(byte)) {
             escaped += static_cast<char>(byte);
         } else {
             char code[4];
@@ -92,14 +97,14 @@ const ModuleFunctions* LoadModule(ErrorReporter report_error)
 {
     Dl_info self = {};
     if (!dladdr(reinterpret_cast<const void*>(&AnnouncedBuses), &self) || !self.dli_fname) {
-        report_error("screen readers cannot be told of the window: the FLTK module cannot find its own file");
+        report_error(runtime::Translated("screen readers cannot be told of the window: the FLTK module cannot find its own file"));
         return nullptr;
     }
     const std::filesystem::path path = std::filesystem::path(self.dli_fname).parent_path() / ACCESSIBILITY_MODULE;
     std::string refusal;
     const void* functions = module_file::LoadTable(path, ACCESSIBILITY_MODULE_TABLE, refusal);
     if (!functions)
-        report_error("screen readers cannot be told of the window: " + refusal);
+        report_error(runtime::Translated("screen readers cannot be told of the window: {1}", {refusal}));
     return static_cast<const ModuleFunctions*>(functions);
 }
 

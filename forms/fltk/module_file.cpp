@@ -1,6 +1,8 @@
 // Implements module_file.h: the module's ELF headers and notes read with pread, never mapped, before dlopen.
 #include "forms/fltk/module_file.h"
 
+#include "runtime/translation.h"
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +20,9 @@
 namespace module_file {
 namespace {
 
+using runtime::Translatable;
+using runtime::Translated;
+
 // A reason to refuse the module, thrown from the check that finds it to RefusalOf.
 class Refusal : public std::runtime_error {
 public:
@@ -26,12 +31,14 @@ public:
 
 Refusal Damaged(const std::filesystem::path& path, const std::string& why)
 {
-    return Refusal("the module " + path.string() + " is damaged: " + why);
+    return Refusal(Translated("the module {1} is damaged: {2}", {path.string(), why}));
 }
 
-Refusal FileError(const std::string& what, const std::filesystem::path& path)
+// MESSAGE, in English, names the path as {1} and errno's words as {2}.
+Refusal FileError(const char* message, const std::filesystem::path& path)
 {
-    return Refusal("cannot " + what + " " + path.string() + ": " + std::strerror(errno));
+    const std::string reason = std::strerror(errno);
+    return Refusal(Translated(message, {path.string(), reason}));
 }
 
 class OpenFile {
@@ -40,10 +47,10 @@ public:
         : path_(path), descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC))
     {
         if (descriptor_ < 0)
-            throw FileError("open", path);
+            throw FileError(Translatable("cannot open {1}: {2}"), path);
         struct stat status = {};
         if (fstat(descriptor_, &status) != 0) {
-            const Refusal error = FileError("read the length of", path);
+            const Refusal error = FileError(Translatable("cannot read the length of {1}: {2}"), path);
             close(descriptor_);
             throw error;
         }
@@ -60,7 +67,7 @@ public:
     {
         const ssize_t count = pread(descriptor_, buffer, size, static_cast<off_t>(offset));
         if (count < 0)
-            throw FileError("read", path_);
+            throw FileError(Translatable("cannot read {1}: {2}"), path_);
         return static_cast<std::size_t>(count) == size;
     }
 
@@ -92,12 +99,12 @@ std::string MachineOf(const unsigned char* ident, ElfW(Half) machine)
     };
     std::string words = ident[EI_CLASS] == ELFCLASS32   ? "32-bit"
                         : ident[EI_CLASS] == ELFCLASS64 ? "64-bit"
-                                                        : "unknown-size";
+                                                        : Translated("unknown-size");
     words += ident[EI_DATA] == ELFDATA2LSB ? " little-endian " : ident[EI_DATA] == ELFDATA2MSB ? " big-endian " : " ";
     for (const MachineName& known : kNames)
         if (known.machine == machine)
             return words + known.name;
-    return words + "machine " + std::to_string(machine);
+    return words + Translated("machine {1}", {std::to_string(machine)});
 }
 
 // A module is loaded only into a process of its own word size, byte order and machine. The fields that say
@@ -106,13 +113,13 @@ void CheckMachine(const std::filesystem::path& path, const OpenFile& file)
 {
     ElfW(Ehdr) header = {};
     if (!file.ReadAt(&header, offsetof(ElfW(Ehdr), e_version), 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
-        throw Damaged(path, "it has no ELF header");
+        throw Damaged(path, Translated("it has no ELF header"));
     const ElfW(Ehdr)& own = __ehdr_start;
     const bool same_order = header.e_ident[EI_DATA] == own.e_ident[EI_DATA];
     const ElfW(Half) machine = same_order ? header.e_machine : __builtin_bswap16(header.e_machine);
     if (header.e_ident[EI_CLASS] != own.e_ident[EI_CLASS] || !same_order || machine != own.e_machine)
-        throw Refusal("the module " + path.string() + " is for another machine (" + MachineOf(header.e_ident, machine) +
-                      "), not this program's (" + MachineOf(own.e_ident, own.e_machine) + ")");
+        throw Refusal(Translated("the module {1} is for another machine ({2}), not this program's ({3})",
+                                 {path.string(), MachineOf(header.e_ident, machine), MachineOf(own.e_ident, own.e_machine)}));
 }
 
 // The ELF header, of this program's word size and byte order, as CheckMachine found it.
@@ -120,10 +127,10 @@ ElfW(Ehdr) ReadHeader(const std::filesystem::path& path, const OpenFile& file)
 {
     ElfW(Ehdr) header = {};
     if (!file.ReadAt(&header, sizeof header, 0))
-        throw Damaged(path, "its ELF header is cut short");
+        throw Damaged(path, Translated("its ELF header is cut short"));
     if (header.e_phentsize != sizeof(ElfW(Phdr)))
-        throw Damaged(path, "its program headers are " + std::to_string(header.e_phentsize) + " bytes each, not " +
-                                std::to_string(sizeof(ElfW(Phdr))));
+        throw Damaged(path, Translated("its program headers are {1} bytes each, not {2}",
+                                       {std::to_string(header.e_phentsize), std::to_string(sizeof(ElfW(Phdr)))}));
     return header;
 }
 
@@ -133,8 +140,8 @@ std::vector<ElfW(Phdr)> ReadSegments(const std::filesystem::path& path, const Op
     std::vector<ElfW(Phdr)> segments(header.e_phnum);
     const std::size_t size = segments.size() * sizeof(ElfW(Phdr));
     if (!file.ReadAt(segments.data(), size, header.e_phoff))
-        throw Damaged(path, "it is " + std::to_string(file.Length()) + " bytes long, and its program headers end at " +
-                                std::to_string(EndOf(header.e_phoff, size)));
+        throw Damaged(path, Translated("it is {1} bytes long, and its program headers end at {2}",
+                                       {std::to_string(file.Length()), std::to_string(EndOf(header.e_phoff, size))}));
     return segments;
 }
 
@@ -149,8 +156,8 @@ void CheckLength(const std::filesystem::path& path, const OpenFile& file, const 
         needed = std::max(needed, EndOf(segment.p_offset, segment.p_filesz));
     const std::uint64_t length = file.Length();
     if (length < needed)
-        throw Damaged(path, "it is " + std::to_string(length) + " bytes long, and its ELF headers need " +
-                                std::to_string(needed));
+        throw Damaged(path, Translated("it is {1} bytes long, and its ELF headers need {2}",
+                                       {std::to_string(length), std::to_string(needed)}));
 }
 
 // True if the notes of one segment, each a header, an owner's name and a descriptor padded to the
@@ -169,7 +176,7 @@ bool HoldsBuildIdentity(const std::filesystem::path& path, const std::vector<uns
         std::memcpy(&note, &notes[at], sizeof note);
         const std::uint64_t length = sizeof note + padded(note.n_namesz) + padded(note.n_descsz);
         if (length > notes.size() - at)
-            throw Damaged(path, "a note at byte " + std::to_string(at) + " of its notes runs past their end");
+            throw Damaged(path, Translated("a note at byte {1} of its notes runs past their end", {std::to_string(at)}));
         at += static_cast<std::size_t>(length);
     }
     return false;
@@ -184,16 +191,16 @@ void CheckBuild(const std::filesystem::path& path, const OpenFile& file, const s
         if (segment.p_type != PT_NOTE)
             continue;
         if (segment.p_filesz > kMostNoteBytes)
-            throw Damaged(path, "a segment of notes is " + std::to_string(segment.p_filesz) +
-                                    " bytes long, more than " + std::to_string(kMostNoteBytes));
+            throw Damaged(path, Translated("a segment of notes is {1} bytes long, more than {2}",
+                                           {std::to_string(segment.p_filesz), std::to_string(kMostNoteBytes)}));
         std::vector<unsigned char> notes(segment.p_filesz);
         // CheckLength found the file long enough: one that ends before its notes now was cut meanwhile.
         if (!file.ReadAt(notes.data(), notes.size(), segment.p_offset))
-            throw Damaged(path, "it ends before its notes");
+            throw Damaged(path, Translated("it ends before its notes"));
         if (HoldsBuildIdentity(path, notes, segment.p_align))
             return;
     }
-    throw Refusal("the module " + path.string() + " was built for another version of the program");
+    throw Refusal(Translated("the module {1} was built for another version of the program", {path.string()}));
 }
 
 }  // namespace
@@ -224,7 +231,8 @@ const void* LoadTable(const std::filesystem::path& path, const char* table_name,
     if (!table) {
         // dlerror has no words where the module defines the table's name as the address 0.
         const char* error = dlerror();
-        refusal = error ? error : "the module " + path.string() + " exports " + table_name + " as a null address";
+        refusal = error ? error
+                        : Translated("the module {1} exports {2} as a null address", {path.string(), table_name});
         if (module)
             dlclose(module);
     }

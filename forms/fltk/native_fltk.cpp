@@ -8,6 +8,7 @@
 #include "forms/icon.h"
 #include "forms/scaling.h"
 #include "runtime/exception.h"
+#include "runtime/translation.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -40,6 +41,8 @@
 namespace native {
 namespace {
 
+using runtime::Translated;
+
 // The name of the buttons' font: FLTK keeps a pointer to the name of a font it was given.
 std::string& LabelFontName()
 {
@@ -59,7 +62,7 @@ ErrorReporter& ProgramErrorReporter()
 // only an errno and request counts, so this says what happened and exits as the program's other errors do.
 int ExitOnLostDisplay(Display* display)
 {
-    ProgramErrorReporter()(std::string("the connection to the X display '") + DisplayString(display) + "' was lost");
+    ProgramErrorReporter()(Translated("the connection to the X display '{1}' was lost", {DisplayString(display)}));
     std::exit(1);
 }
 
@@ -69,7 +72,7 @@ int ReportProtocolError(Display* display, XErrorEvent* error)
 {
     char text[256];
     XGetErrorText(display, error->error_code, text, sizeof text);
-    ProgramErrorReporter()(std::string("X protocol error: ") + text);
+    ProgramErrorReporter()(Translated("X protocol error: {1}", {text}));
     return 0;
 }
 
@@ -110,7 +113,7 @@ void SetOptionsWithoutPreferenceFiles()
 // would need a font too.
 void ExitWithoutFont(const char*, ...)
 {
-    ProgramErrorReporter()("cannot show the window: no font can be opened (Fontconfig finds none)");
+    ProgramErrorReporter()(Translated("cannot show the window: no font can be opened (Fontconfig finds none)"));
     std::exit(1);
 }
 
@@ -122,7 +125,7 @@ void CheckThatADescriptorIsLeft(Display* display)
     if (probe < 0) {
         const std::string reason = std::strerror(errno);
         XCloseDisplay(display);
-        throw Exception("cannot show the window: no file descriptor is left to open a font with: " + reason);
+        throw Exception(Translated("cannot show the window: no file descriptor is left to open a font with: {1}", {reason}));
     }
     close(probe);
 }
@@ -145,7 +148,7 @@ std::string RequestedBackend()
     const char* value = std::getenv("FLTK_BACKEND");
     const std::string backend = value ? value : "";
     if (!backend.empty() && backend != "wayland" && backend != "x11")
-        throw Exception("cannot show the window: FLTK_BACKEND is '" + backend + "', not wayland or x11");
+        throw Exception(Translated("cannot show the window: FLTK_BACKEND is '{1}', not wayland or x11", {backend}));
     return backend;
 }
 
@@ -162,7 +165,7 @@ bool UseWayland(std::string& why_not_wayland)
     if (why_not_wayland.empty())
         return true;
     if (backend == "wayland")
-        throw Exception("cannot show the window: " + why_not_wayland);
+        throw Exception(Translated("cannot show the window: {1}", {why_not_wayland}));
     return false;
 }
 
@@ -179,8 +182,8 @@ void ExitOnWaylandFailure(const char* format, ...)
     std::string reason = text;
     while (!reason.empty() && reason.back() == '\n')
         reason.pop_back();
-    ProgramErrorReporter()("the connection to the Wayland compositor '" + wayland_compositor::Name() +
-                           "' failed (FLTK: " + reason + ")");
+    ProgramErrorReporter()(Translated("the connection to the Wayland compositor '{1}' failed (FLTK: {2})",
+                                      {wayland_compositor::Name(), reason}));
     std::exit(1);
 }
 
@@ -224,9 +227,11 @@ void StartWindowSystem()
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         const std::string name = XDisplayName(nullptr);
-        throw Exception("cannot show the window: " + (why_not_wayland.empty() ? "" : why_not_wayland + ", and ") +
-                        (name.empty() ? "no X display is set (DISPLAY is empty)"
-                                      : "cannot open the X display '" + name + "'"));
+        const std::string why_not_x11 = name.empty() ? Translated("no X display is set (DISPLAY is empty)")
+                                                     : Translated("cannot open the X display '{1}'", {name});
+        if (why_not_wayland.empty())
+            throw Exception(Translated("cannot show the window: {1}", {why_not_x11}));
+        throw Exception(Translated("cannot show the window: {1}, and {2}", {why_not_wayland, why_not_x11}));
     }
     CheckThatADescriptorIsLeft(display);
     HandDisplayToFltk(display);
@@ -284,7 +289,7 @@ Fl_Color ColourOf(TColor colour)
         return FL_BLACK;
     }
     if (colour & kSystemColour)
-        throw Exception("no X11 colour for system colour " + std::to_string(colour & ~kSystemColour));
+        throw Exception(Translated("no X11 colour for system colour {1}", {std::to_string(colour & ~kSystemColour)}));
     return fl_rgb_color(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
 }
 
@@ -292,7 +297,7 @@ Fl_Color ColourOf(TColor colour)
 Fl_Font FontOf(const FontView& font)
 {
     if (font.style & (fsUnderline | fsStrikeOut))
-        throw Exception("FLTK fonts cannot be underlined or struck out ('" + font.name + "')");
+        throw Exception(Translated("FLTK fonts cannot be underlined or struck out ('{1}')", {font.name}));
     // FLTK reads the first character of a font's name as its style: ' ' plain, B bold, I italic, P both.
     const bool bold = font.style & fsBold;
     const bool italic = font.style & fsItalic;
@@ -417,8 +422,12 @@ void RunUntilClosed(const FormView& design, std::string_view icon_bytes, ErrorRe
 
 void AlertIfDisplayOpen(const std::string& message)
 {
-    if (WindowSystemOpen())
-        fl_alert("%s", message.c_str());
+    if (!WindowSystemOpen())
+        return;
+    // The button of FLTK's alert, in the user's language; FLTK keeps the pointer.
+    static const std::string close = Translated("Close");
+    fl_close = close.c_str();
+    fl_alert("%s", message.c_str());
 }
 
 }  // namespace native

@@ -9,8 +9,7 @@
 #include "forms/resources.h"
 #include "runtime/diagnostics.h"
 #include "runtime/exception.h"
-
-
+#include "runtime/translation.h"
 #include <filesystem>
 #include <string>
 
@@ -25,7 +24,8 @@ std::filesystem::path ModulePath()
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
-        throw Exception("cannot show the window: cannot find the program's own file: " + error.message());
+        throw Exception(runtime::Translated("cannot show the window: cannot find the program's own file: {1}",
+                                            {error.message()}));
     return (program.parent_path() / MATRIX_BACK_END_MODULE).lexically_normal();
 }
 
@@ -36,7 +36,7 @@ const ModuleFunctions& LoadModule()
     std::string refusal;
     const void* functions = module_file::LoadTable(ModulePath(), NATIVE_FLTK_MODULE_TABLE, refusal);
     if (!functions)
-        throw Exception("cannot show the window: " + refusal);
+        throw Exception(runtime::Translated("cannot show the window: {1}", {refusal}));
     loaded_module = static_cast<const ModuleFunctions*>(functions);
     return *loaded_module;
 }

@@ -2,6 +2,8 @@
 // again before FLTK opens its own.
 #include "forms/fltk/wayland_compositor.h"
 
+#include "runtime/translation.h"
+
 #include <poll.h>
 #include <wayland-client.h>
 
@@ -49,7 +51,7 @@ std::string WhyNoRoundTrip(wl_display* display)
         if (!flushed || (ready < 0 && error != EINTR))
             why_not = std::strerror(error);
         else if (ready == 0)
-            why_not = "no answer within " + std::to_string(kAnswerBound.count()) + " seconds";
+            why_not = runtime::Translated("no answer within {1} seconds", {std::to_string(kAnswerBound.count())});
         // A wait a signal interrupted goes on, until the bound.
     }
     wl_callback_destroy(callback);
@@ -68,10 +70,11 @@ std::string WhyItDoesNotAnswer()
 {
     wl_display* const display = wl_display_connect(nullptr);
     if (!display)
-        return "the Wayland compositor '" + Name() + "' cannot be reached (" + std::strerror(errno) + ")";
+        return runtime::Translated("the Wayland compositor '{1}' cannot be reached ({2})", {Name(), std::strerror(errno)});
     const std::string why_not = WhyNoRoundTrip(display);
     wl_display_disconnect(display);
-    return why_not.empty() ? "" : "the Wayland compositor '" + Name() + "' does not answer (" + why_not + ")";
+    return why_not.empty() ? ""
+                           : runtime::Translated("the Wayland compositor '{1}' does not answer ({2})", {Name(), why_not});
 }
 
 }  // namespace wayland_compositor

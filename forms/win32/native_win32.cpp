@@ -5,6 +5,7 @@
 #include "forms/scaling.h"
 #include "runtime/exception.h"
 #include "runtime/system_error.h"
+#include "runtime/translation.h"
 
 #include <windows.h>
 
@@ -20,6 +21,7 @@ namespace native {
 namespace {
 
 using runtime::LastErrorText;
+using runtime::Translated;
 using win32::Utf16Of;
 
 constexpr wchar_t kFormClass[] = L"MatrixExerciseForm";
@@ -49,12 +51,12 @@ HBRUSH BrushOf(TColor colour)
         const int index = static_cast<int>(colour & ~kSystemColour);
         const HBRUSH brush = GetSysColorBrush(index);
         if (!brush)
-            throw Exception("Windows has no system colour " + std::to_string(index));
+            throw Exception(Translated("Windows has no system colour {1}", {std::to_string(index)}));
         return brush;
     }
     const HBRUSH brush = CreateSolidBrush(colour);
     if (!brush)
-        throw Exception("CreateSolidBrush failed: " + LastErrorText());
+        throw Exception(Translated("{1} failed: {2}", {"CreateSolidBrush", LastErrorText()}));
     return brush;
 }
 
@@ -78,7 +80,7 @@ HICON IconOf(std::string_view name, int size_metric, int pixels_per_inch)
     const HANDLE icon =
         LoadImageW(GetModuleHandleW(nullptr), Utf16Of(name).c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR);
     if (!icon)
-        throw Exception("LoadImageW failed for the icon '" + std::string(name) + "': " + LastErrorText());
+        throw Exception(Translated("{1} failed for the icon '{2}': {3}", {"LoadImageW", name, LastErrorText()}));
     return static_cast<HICON>(icon);
 }
 
@@ -113,7 +115,7 @@ HFONT FontOf(const FontView& font)
                                      static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Utf16Of(font.name).c_str());
     if (!handle)
-        throw Exception("CreateFontW failed for '" + font.name + "': " + LastErrorText());
+        throw Exception(Translated("{1} failed for '{2}': {3}", {"CreateFontW", font.name, LastErrorText()}));
     return handle;
 }
 
@@ -128,7 +130,7 @@ int ScreenPixelsPerInch(HWND window)
         return static_cast<int>(get_dpi_for_window(window));
     const HDC screen = GetDC(nullptr);
     if (!screen)
-        throw Exception("GetDC failed: " + LastErrorText());
+        throw Exception(Translated("{1} failed: {2}", {"GetDC", LastErrorText()}));
     const int pixels_per_inch = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     return pixels_per_inch;
@@ -147,7 +149,7 @@ FormView ScaleControls(HWND window, int pixels_per_inch)
         const HWND button = GetDlgItem(window, id++);
         const Bounds& b = view.bounds;
         if (!SetWindowPos(button, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE))
-            throw Exception("SetWindowPos failed for the button '" + view.caption + "': " + LastErrorText());
+            throw Exception(Translated("{1} failed for the button '{2}': {3}", {"SetWindowPos", view.caption, LastErrorText()}));
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     if (state.font)
@@ -163,7 +165,7 @@ void FollowDensity(HWND window, int pixels_per_inch, const RECT& suggested)
     SetIcons(window, pixels_per_inch);
     if (!SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                       suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE))
-        throw Exception("SetWindowPos failed for the form: " + LastErrorText());
+        throw Exception(Translated("{1} failed for the form: {2}", {"SetWindowPos", LastErrorText()}));
 }
 
 // Remembers the focused control when the form is deactivated, as a dialog does, to give it back later.
@@ -231,7 +233,7 @@ void StartWindowSystem()
 {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
     if (!InitCommonControlsEx(&controls))
-        throw Exception("InitCommonControlsEx failed: " + LastErrorText());
+        throw Exception(Translated("{1} failed: {2}", {"InitCommonControlsEx", LastErrorText()}));
 }
 
 void RegisterFormClass(const FormView& form)
@@ -244,7 +246,7 @@ void RegisterFormClass(const FormView& form)
     form_class.hbrBackground = BrushOf(form.colour);
     form_class.lpszClassName = kFormClass;
     if (!RegisterClassExW(&form_class))
-        throw Exception("RegisterClassExW failed: " + LastErrorText());
+        throw Exception(Translated("{1} failed: {2}", {"RegisterClassExW", LastErrorText()}));
 }
 
 // Win32 sizes a top-level window by its outer frame, as the form's Width and Height are meant.
@@ -254,7 +256,7 @@ HWND CreateHiddenWindow(const FormView& form)
     const HWND window = CreateWindowExW(0, kFormClass, Utf16Of(form.caption).c_str(), WS_OVERLAPPEDWINDOW, b.left,
                                         b.top, b.width, b.height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window)
-        throw Exception("CreateWindowExW failed for the form '" + form.caption + "': " + LastErrorText());
+        throw Exception(Translated("{1} failed for the form '{2}': {3}", {"CreateWindowExW", form.caption, LastErrorText()}));
     return window;
 }
 
@@ -264,7 +266,7 @@ Bounds WorkAreaOf(HWND window)
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
     if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
-        throw Exception("GetMonitorInfoW failed: " + LastErrorText());
+        throw Exception(Translated("{1} failed: {2}", {"GetMonitorInfoW", LastErrorText()}));
     const RECT& work = monitor.rcWork;
     return {work.left, work.top, work.right - work.left, work.bottom - work.top};
 }
@@ -276,7 +278,7 @@ void PlaceHiddenWindow(HWND window, const Bounds& frame)
     const Bounds fitted = forms::FittedInto(frame, WorkAreaOf(window));
     if (!SetWindowPos(window, nullptr, fitted.left, fitted.top, fitted.width, fitted.height,
                       SWP_NOZORDER | SWP_NOACTIVATE))
-        throw Exception("SetWindowPos failed for the form: " + LastErrorText());
+        throw Exception(Translated("{1} failed for the form: {2}", {"SetWindowPos", LastErrorText()}));
 }
 
 HWND AddButton(HWND form, const ButtonView& view, int id)
@@ -287,7 +289,7 @@ HWND AddButton(HWND form, const ButtonView& view, int id)
                                         b.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                         GetModuleHandleW(nullptr), nullptr);
     if (!button)
-        throw Exception("CreateWindowExW failed for the button '" + view.caption + "': " + LastErrorText());
+        throw Exception(Translated("{1} failed for the button '{2}': {3}", {"CreateWindowExW", view.caption, LastErrorText()}));
     return button;
 }
 
@@ -321,7 +323,7 @@ void DispatchUntilClosed(HWND form)
     BOOL got;
     while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
         if (got == -1)
-            throw Exception("GetMessageW failed: " + LastErrorText());
+            throw Exception(Translated("{1} failed: {2}", {"GetMessageW", LastErrorText()}));
         if (!IsDialogMessageW(form, &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);

@@ -3,6 +3,7 @@
 
 #include "runtime/exception.h"
 #include "runtime/system_error.h"
+#include "runtime/translation.h"
 
 #include <windows.h>
 
@@ -14,6 +15,7 @@ namespace forms {
 namespace {
 
 using runtime::LastErrorText;
+using runtime::Translated;
 using win32::Utf16Of;
 
 // The errors FindResourceW reports for a resource the executable does not have.
@@ -30,13 +32,13 @@ std::string_view ResourceBytes(std::string_view name)
     const HMODULE program = GetModuleHandleW(nullptr);
     const HRSRC found = FindResourceW(program, Utf16Of(name).c_str(), RT_RCDATA);
     if (!found && IsMissingResource(GetLastError()))
-        throw Exception("the program has no resource named '" + std::string(name) + "'");
+        throw Exception(Translated("the program has no resource named '{1}'", {name}));
     if (!found)
-        throw Exception("FindResourceW failed for '" + std::string(name) + "': " + LastErrorText());
+        throw Exception(Translated("{1} failed for '{2}': {3}", {"FindResourceW", name, LastErrorText()}));
     const HGLOBAL loaded = LoadResource(program, found);
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes)
-        throw Exception("LoadResource failed for '" + std::string(name) + "': " + LastErrorText());
+        throw Exception(Translated("{1} failed for '{2}': {3}", {"LoadResource", name, LastErrorText()}));
     // A loaded resource stays in memory, mapped with the executable, until the program ends.
     return {static_cast<const char*>(bytes), SizeofResource(program, found)};
 }

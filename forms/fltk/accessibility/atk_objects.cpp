@@ -6,6 +6,7 @@
 #include "forms/fltk/accessibility/bridge.h"
 #include "forms/fltk/accessibility/glib_main_context.h"
 #include "forms/fltk/accessibility/key_events.h"
+#include "runtime/translation.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
@@ -123,6 +124,13 @@ const gchar* ActionName(AtkAction*, gint index)
     return index == 0 ? "click" : nullptr;
 }
 
+// The action's name as a screen reader says it, in the user's language.
+const gchar* LocalizedActionName(AtkAction*, gint index)
+{
+    static const std::string click = runtime::Translated("click");
+    return index == 0 ? click.c_str() : nullptr;
+}
+
 bool Clickable(const Fl_Widget* button)
 {
     return button && button->active_r() && button->visible_r();
@@ -150,6 +158,7 @@ void InitAction(AtkActionIface* action)
 {
     action->get_n_actions = CountActions;
     action->get_name = ActionName;
+    action->get_localized_name = LocalizedActionName;
     action->do_action = DoAction;
 }
 
@@ -407,7 +416,8 @@ void Expose(Fl_Window& window, const BusAddresses& buses, ErrorReporter report_e
 {
     ExposedWindow& s = Exposed();
     if (s.frame) {
-        report_error("screen readers cannot be told of a second window: one is already on the accessibility bus");
+        report_error(runtime::Translated(
+            "screen readers cannot be told of a second window: one is already on the accessibility bus"));
         return;
     }
     s.window = &window;

@@ -6,6 +6,8 @@
 // races with nothing.
 #include "forms/fltk/accessibility/bridge.h"
 
+#include "runtime/translation.h"
+
 #include <atk-bridge.h>
 #include <atspi/atspi.h>
 #include <dbus/dbus.h>
@@ -16,6 +18,8 @@
 
 namespace accessibility {
 namespace {
+
+using runtime::Translated;
 
 constexpr int kAnswerMilliseconds = 5000;
 constexpr int kFlushMilliseconds = 1000;
@@ -37,7 +41,7 @@ BridgeState& Bridge()
 
 void Report(const std::string& message)
 {
-    Bridge().report_error("screen readers cannot be told of the window: " + message);
+    Bridge().report_error(Translated("screen readers cannot be told of the window: {1}", {message}));
 }
 
 void CloseAsked()
@@ -75,7 +79,7 @@ bool Connect(const std::string& address, std::string& reason)
     dbus_error_init(&error);
     Bridge().asked = dbus_connection_open_private(address.c_str(), &error);
     if (!Bridge().asked) {
-        reason = error.message ? error.message : "no reason given";
+        reason = error.message ? error.message : Translated("no reason given");
         dbus_error_free(&error);
         return false;
     }
@@ -120,7 +124,7 @@ std::string ErrorOf(DBusMessage* answer)
         return "";
     const std::string text = error.message ? error.message : error.name;
     dbus_error_free(&error);
-    return text.empty() ? "an error without a message" : text;
+    return text.empty() ? Translated("an error without a message") : text;
 }
 
 gboolean StartBridge(gpointer)
@@ -135,15 +139,19 @@ gboolean StartBridge(gpointer)
     return G_SOURCE_REMOVE;
 }
 
-// What is wrong with the bus that gave this answer, or "" where it answered. libdbus makes the same error
-// for a call whose bound passed and for a connection that closed before the answer.
+// What is wrong with the accessibility bus that gave this answer, or "" where it answered. libdbus makes the
+// same error for a call whose bound passed and for a connection that closed before the answer.
 std::string FaultOfAnswer(DBusMessage* answer)
 {
+    const std::string& bus = Bridge().bus_address;
     if (!dbus_message_is_error(answer, DBUS_ERROR_NO_REPLY))
-        return ErrorOf(answer).empty() ? "" : "answered with an error: " + ErrorOf(answer);
+        return ErrorOf(answer).empty()
+                   ? ""
+                   : Translated("the accessibility bus at {1} answered with an error: {2}", {bus, ErrorOf(answer)});
     if (dbus_connection_get_is_connected(Bridge().asked))
-        return "did not answer within " + std::to_string(kAnswerMilliseconds / 1000) + " seconds";
-    return "closed the connection without answering";
+        return Translated("the accessibility bus at {1} did not answer within {2} seconds",
+                          {bus, std::to_string(kAnswerMilliseconds / 1000)});
+    return Translated("the accessibility bus at {1} closed the connection without answering", {bus});
 }
 
 void OnAccessibilityBusHello(DBusPendingCall*, void*)
@@ -152,7 +160,7 @@ void OnAccessibilityBusHello(DBusPendingCall*, void*)
     const std::string fault = FaultOfAnswer(answer);
     dbus_message_unref(answer);
     if (!fault.empty()) {
-        Report("the accessibility bus at " + Bridge().bus_address + " " + fault);
+        Report(fault);
         Then(CloseAskedStep);
     } else {
         Then(StartBridge);
@@ -163,11 +171,11 @@ void AskAccessibilityBus()
 {
     std::string reason;
     if (!Connect(Bridge().bus_address, reason)) {
-        Report("the accessibility bus at " + Bridge().bus_address + " cannot be reached: " + reason);
+        Report(Translated("the accessibility bus at {1} cannot be reached: {2}", {Bridge().bus_address, reason}));
         return;
     }
     if (!Ask(Hello(), OnAccessibilityBusHello)) {
-        Report("the accessibility bus at " + Bridge().bus_address + " closed the connection without answering");
+        Report(Translated("the accessibility bus at {1} closed the connection without answering", {Bridge().bus_address}));
         CloseAsked();
     }
 }
@@ -229,7 +237,7 @@ GLogWriterOutput ReportLogMessage(GLogLevelFlags level, const GLogField* fields,
 {
     if (!(level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE)))
         return G_LOG_WRITER_HANDLED;
-    std::string domain;
+    std::string domain;  // GLib's domain of the message, as "Domain: "
     std::string message;
     for (gsize i = 0; i < count; ++i) {
         const auto* value = static_cast<const char*>(fields[i].value);
@@ -240,7 +248,7 @@ GLogWriterOutput ReportLogMessage(GLogLevelFlags level, const GLogField* fields,
         else if (g_strcmp0(fields[i].key, "MESSAGE") == 0)
             message = text;
     }
-    Bridge().report_error("screen reader support: " + domain + message);
+    Bridge().report_error(Translated("screen reader support: {1}{2}", {domain, message}));
     return G_LOG_WRITER_HANDLED;
 }
 
@@ -272,8 +280,8 @@ void StopAskingBuses()
 void FlushBridge()
 {
     if (Bridge().bus && !Flush(Bridge().bus))
-        Bridge().report_error("screen readers may not hear that the window has closed: the accessibility bus "
-                              "took nothing for a second");
+        Bridge().report_error(Translated("screen readers may not hear that the window has closed: the accessibility bus "
+                                         "took nothing for a second"));
 }
 
 }  // namespace accessibility
