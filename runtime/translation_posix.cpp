@@ -35,8 +35,8 @@ bool ConvertsWhole(const char* text, const char* character_set)
 }
 
 // gettext converts a translation to the locale's character set, and where that lacks a letter it writes a
-// question mark in its place. Whether the locale's character set has the letters of the language taken is
-// seen in one message's translation, in UTF-8.
+// Latin look-alike or a question mark in its place. Whether the locale's character set has the letters of the
+// language taken is seen in one message's translation, in UTF-8.
 bool CharacterSetShowsLanguage()
 {
     const char* character_set = nl_langinfo(CODESET);

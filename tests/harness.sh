@@ -2,6 +2,10 @@
 # it: a scratch folder, a private X display with a window manager, bounded waits for windows and processes,
 # and a trap that stops everything they started. Needs Xvfb, openbox, xdotool and wmctrl.
 
+# The program's messages in English, which the tests compare, whatever the language of the session that runs
+# them; a test of another language gives the program its locale.
+export LC_ALL=C
+unset LANGUAGE
 work=$(mktemp -d)
 # A program built for another architecture runs under the emulator that MATRIX_RUNNER names (a command and its
 # arguments, split at spaces), as "${runner[@]}" PROGRAM; with none set, runner is empty and PROGRAM runs as is.

@@ -3,8 +3,8 @@
 # cannot be made, and Win32 gives no reason (last error 0), which must not read "Success"; a closed pipe on
 # standard output is Win32's pipe error, which the C runtime's errno calls EINVAL. Each ends the program
 # with 1 after the one line on standard error. In Russian, as on a Russian Windows (its console's code page
-# 866), the reason is readable on the console, which gets it as text, and is UTF-8 on a standard error that
-# is redirected to a file.
+# 866), the message and the reason are Russian, readable on the console, which gets them as text, and UTF-8 on
+# a standard error that is redirected to a file.
 # Needs also tmux, and localedef with Debian's locale sources (locales).
 # Usage: error_texts.sh PROGRAM.exe TRANSCRIPT_FOLDER
 set -euo pipefail
@@ -61,8 +61,9 @@ timeout "$kSeconds" "${russian[@]}" bash "$work/closed_pipe.sh" "$work/pipe" "$p
     exit_status=$?
 [ "$exit_status" -eq 1 ] || fail "in Russian: exit status $exit_status; standard error: $(cat "$work/stderr")"
 reason=$(tr -d '\r' <"$work/stderr")
-grep -qP '^matrix-exercise: cannot write to standard output: .*\p{Cyrillic}' <<<"$reason" ||
-    fail "in Russian, the redirected standard error is not the reason in UTF-8: $(od -c "$work/stderr" | head)"
+# The program's own words from its Russian catalogue, the system's from Windows.
+grep -qP '^matrix-exercise: не удаётся писать в стандартный вывод: .*\p{Cyrillic}' <<<"$reason" ||
+    fail "in Russian, the redirected standard error is not the message in UTF-8: $(od -c "$work/stderr" | head)"
 at_exit stop_tmux
 in_tmux -f /dev/null new-session -d -s russian -x 200 -y 10 "${russian[@]}" \
     sh -c 'bash "$0" "$1" "$2" "$3"; echo "ended with $?"; sleep 60' "$work/closed_pipe.sh" "$work/pipe" "$program" "$work/in"
