@@ -3,7 +3,8 @@
 # desktop entry and the AppStream metainfo validate; the package's version is PACKAGE_VERSION (the version
 # with its Debian release, as is the changelog's), and the metainfo's release is VERSION;
 # the icon theme has a PNG of each size, of that size, and an SVG that gdk-pixbuf loads; its 32-pixel image
-# is the Windows icon's picture, pixel for pixel; the files the man page names are in the package.
+# is the Windows icon's picture, pixel for pixel; the files the man page names are in the package; each
+# translation's catalogue is, and the desktop entry and the metainfo carry its texts.
 # Needs lintian, desktop-file-validate, appstreamcli, gdk-pixbuf-thumbnailer and ImageMagick.
 # Usage: debian_package.sh PACKAGE.deb PACKAGE_VERSION VERSION WINDOWS_ICON.ico
 set -euo pipefail
@@ -32,6 +33,16 @@ grep -qF "<release version=\"$version\" " "$files/usr/share/metainfo/$id.metainf
 
 echo "case: desktop entry and metainfo"
 expect_valid_desktop_files "$files"
+
+echo "case: translations"
+# Each language's catalogue where gettext looks, and its texts in the desktop entry and the metainfo.
+for language in $(grep -v '^#' "$(dirname "$0")/../../po/LINGUAS"); do
+    [ -f "$files/usr/share/locale/$language/LC_MESSAGES/matrix-exercise.mo" ] || fail "no $language catalogue"
+    grep -q "^Comment\[$language\]=" "$files/usr/share/applications/$id.desktop" ||
+        fail "the desktop entry has no $language comment"
+    grep -q "<summary xml:lang=\"$language\">" "$files/usr/share/metainfo/$id.metainfo.xml" ||
+        fail "the metainfo has no $language summary"
+done
 
 echo "case: the man page"
 # Every file it names under FILES, such as the window's module in the architecture's library folder.
