@@ -20,8 +20,8 @@ int getch();
 int ReadInputByte();
 
 // Writes TEXT, which is UTF-8, on standard error, after what standard output holds so far. A Windows console
-// takes it as UTF-16 text, which it shows whatever its code page; everywhere else, a redirected standard
-// error on Windows too, the bytes are TEXT's own, UTF-8.
+// takes it as UTF-16 text, which it shows whatever its code page; a redirected standard error on Windows gets
+// TEXT's own bytes, UTF-8; on POSIX it gets TEXT in the locale's character set.
 void WriteToStandardError(std::string_view text);
 
 // True when standard output and standard error end up in one place, where what is written to either shows

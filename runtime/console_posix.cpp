@@ -1,6 +1,8 @@
 // The console functions on a POSIX terminal (termios), with fallbacks for redirected streams.
 #include "runtime/console.h"
 
+#include "runtime/character_set.h"
+
 #include "runtime/key_decoder.h"
 
 #include <poll.h>
@@ -276,8 +278,8 @@ int ReadInputByte()
     }
 }
 
-// Terminals and files alike take the bytes: a terminal shows UTF-8 in the locale it runs in.
-void WriteToStandardError(std::string_view text) { std::cerr << text << std::flush; }
+// Terminals and files alike take the text in the locale's character set, which a terminal shows.
+void WriteToStandardError(std::string_view text) { std::cerr << LocaleTextOf(text) << std::flush; }
 
 // One file, whichever kind: the same terminal, pipe or file has one device and inode number in both.
 bool OutputAndErrorsInOneFile()

@@ -1,4 +1,5 @@
-// The system's own words for why a call failed, as the platform records it.
+// The system's own words for why a call failed, as the platform records it, in UTF-8 and in the language of
+// the program's messages.
 #pragma once
 
 #include <string>
@@ -9,5 +10,8 @@ namespace runtime {
 // the C runtime's errno only approximates (a write to a closed pipe is EINVAL there). Called right after the
 // call that failed, before anything else can change it. A failure that the system gives no reason for says so.
 std::string LastErrorText();
+
+// Describes the errno value ERROR, as the C library does (POSIX).
+std::string ErrnoText(int error);
 
 }  // namespace runtime

@@ -1,5 +1,7 @@
-// The system's words for an error on POSIX: errno, as the C library describes it.
+// The system's words for an error on POSIX: errno, as the C library describes it, in UTF-8.
 #include "runtime/system_error.h"
+
+#include "runtime/character_set.h"
 #include "runtime/translation.h"
 
 #include <cerrno>
@@ -12,7 +14,9 @@ std::string LastErrorText()
     const int error = errno;
     if (error == 0)
         return Translated("the system gave no reason");
-    return std::strerror(error);
+    return ErrnoText(error);
 }
+
+std::string ErrnoText(int error) { return Utf8OfLocaleText(std::strerror(error)); }
 
 }  // namespace runtime

@@ -1,6 +1,8 @@
 // Implements module_file.h: the module's ELF headers and notes read with pread, never mapped, before dlopen.
 #include "forms/fltk/module_file.h"
 
+#include "runtime/character_set.h"
+#include "runtime/system_error.h"
 #include "runtime/translation.h"
 
 #include <dlfcn.h>
@@ -37,7 +39,7 @@ Refusal Damaged(const std::filesystem::path& path, const std::string& why)
 // MESSAGE, in English, names the path as {1} and errno's words as {2}.
 Refusal FileError(const char* message, const std::filesystem::path& path)
 {
-    const std::string reason = std::strerror(errno);
+    const std::string reason = runtime::ErrnoText(errno);
     return Refusal(Translated(message, {path.string(), reason}));
 }
 
@@ -231,7 +233,7 @@ const void* LoadTable(const std::filesystem::path& path, const char* table_name,
     if (!table) {
         // dlerror has no words where the module defines the table's name as the address 0.
         const char* error = dlerror();
-        refusal = error ? error
+        refusal = error ? runtime::Utf8OfLocaleText(error)
                         : Translated("the module {1} exports {2} as a null address", {path.string(), table_name});
         if (module)
             dlclose(module);

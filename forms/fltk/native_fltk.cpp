@@ -8,6 +8,7 @@
 #include "forms/icon.h"
 #include "forms/scaling.h"
 #include "runtime/exception.h"
+#include "runtime/system_error.h"
 #include "runtime/translation.h"
 
 #include <FL/Fl.H>
@@ -32,7 +33,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,7 +123,7 @@ void CheckThatADescriptorIsLeft(Display* display)
 {
     const int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (probe < 0) {
-        const std::string reason = std::strerror(errno);
+        const std::string reason = runtime::ErrnoText(errno);
         XCloseDisplay(display);
         throw Exception(Translated("cannot show the window: no file descriptor is left to open a font with: {1}", {reason}));
     }

@@ -7,9 +7,11 @@
 #include "forms/fltk/module_file.h"
 #include "forms/fltk/native_fltk_module.h"
 #include "forms/resources.h"
+#include "runtime/character_set.h"
 #include "runtime/diagnostics.h"
 #include "runtime/exception.h"
 #include "runtime/translation.h"
+
 #include <filesystem>
 #include <string>
 
@@ -25,7 +27,7 @@ std::filesystem::path ModulePath()
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
         throw Exception(runtime::Translated("cannot show the window: cannot find the program's own file: {1}",
-                                            {error.message()}));
+                                            {runtime::Utf8OfLocaleText(error.message())}));
     return (program.parent_path() / MATRIX_BACK_END_MODULE).lexically_normal();
 }
 

@@ -2,6 +2,7 @@
 // again before FLTK opens its own.
 #include "forms/fltk/wayland_compositor.h"
 
+#include "runtime/system_error.h"
 #include "runtime/translation.h"
 
 #include <poll.h>
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace wayland_compositor {
 namespace {
@@ -33,7 +33,7 @@ std::string WhyNoRoundTrip(wl_display* display)
     while (!answered && why_not.empty()) {
         if (wl_display_prepare_read(display) != 0) {
             if (wl_display_dispatch_pending(display) < 0)
-                why_not = std::strerror(errno);
+                why_not = runtime::ErrnoText(errno);
             continue;
         }
         const auto left =
@@ -44,12 +44,12 @@ std::string WhyNoRoundTrip(wl_display* display)
         const int error = errno;
         if (ready > 0) {
             if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0)
-                why_not = std::strerror(errno);
+                why_not = runtime::ErrnoText(errno);
             continue;
         }
         wl_display_cancel_read(display);
         if (!flushed || (ready < 0 && error != EINTR))
-            why_not = std::strerror(error);
+            why_not = runtime::ErrnoText(error);
         else if (ready == 0)
             why_not = runtime::Translated("no answer within {1} seconds", {std::to_string(kAnswerBound.count())});
         // A wait a signal interrupted goes on, until the bound.
@@ -70,7 +70,7 @@ std::string WhyItDoesNotAnswer()
 {
     wl_display* const display = wl_display_connect(nullptr);
     if (!display)
-        return runtime::Translated("the Wayland compositor '{1}' cannot be reached ({2})", {Name(), std::strerror(errno)});
+        return runtime::Translated("the Wayland compositor '{1}' cannot be reached ({2})", {Name(), runtime::ErrnoText(errno)});
     const std::string why_not = WhyNoRoundTrip(display);
     wl_display_disconnect(display);
     return why_not.empty() ? ""
