@@ -27,14 +27,17 @@ run() {
     [ "$exit_status" -eq 1 ] || fail "${settings[*]}: exit status $exit_status, expected 1"
 }
 
-readonly russian='^matrix-exercise: не удаётся писать в стандартный вывод: \p{Cyrillic}'
-readonly english='^matrix-exercise: cannot write to standard output: No space left on device$'
-# The message in UTF-8 says PATTERN; with KOI8-R, the bytes are KOI8-R's (and no UTF-8).
+# The C library's own words for the error, in Russian.
+full_in_russian=$(env -i LOCPATH="$work/locale" LC_ALL=ru_RU.UTF-8 python3 -c \
+    'import locale, os; locale.setlocale(locale.LC_ALL, ""); print(os.strerror(28))')
+readonly russian="matrix-exercise: не удаётся писать в стандартный вывод: $full_in_russian"
+readonly english="matrix-exercise: cannot write to standard output: No space left on device"
+# The message, in UTF-8, is EXPECTED; with another character set, the bytes are that set's (and no UTF-8).
 expect_message() {
-    local what=$1 pattern=$2 character_set=${3:-UTF-8}
+    local what=$1 expected=$2 character_set=${3:-UTF-8}
     iconv -f "$character_set" -t UTF-8 "$work/stderr" >"$work/message" ||
         fail "$what: the message is not $character_set: $(od -c "$work/stderr" | head -5)"
-    LC_ALL=C.UTF-8 grep -qP "$pattern" "$work/message" || fail "$what: the message reads: $(cat "$work/message")"
+    [ "$(cat "$work/message")" = "$expected" ] || fail "$what: the message reads: $(cat "$work/message")"
     if [ "$character_set" != UTF-8 ] && iconv -f UTF-8 -t UTF-8 "$work/stderr" >/dev/null 2>&1; then
         fail "$what: the message is UTF-8, not $character_set"
     fi
