@@ -46,7 +46,8 @@ PACKAGE_PACKAGES=("${DEBIAN_PACKAGE_PACKAGES[@]}" g++-mingw-w64-x86-64 nsis icou
 # - librsvg2-common: gdk-pixbuf loads the scalable icon through its loader (recommended by librsvg2-2);
 # - the ARM packages' programs under qemu's user-mode emulators; the screen reader tests with the session and
 #   accessibility buses and pyatspi, and Orca with speech-dispatcher and espeak-ng to try it by hand;
-# - locales: the sources from which a Wine test builds the Russian locale it runs the Windows program in;
+# - locales: the sources from which the language tests build the Russian locales they run the programs in,
+#   and the C library's translations of the system's reasons;
 # - libclang-rt-dev, the fuzzer's and sanitizers' runtime, comes from the same source package as clang, so it
 #   is the runtime of whichever clang version the distribution installs;
 # - mmdebstrap: the roots of other Debian releases that the Linux program is built, tested and installed in.
@@ -55,11 +56,11 @@ PACKAGE_PACKAGES=("${DEBIAN_PACKAGE_PACKAGES[@]}" g++-mingw-w64-x86-64 nsis icou
 LINUX_TEST_PACKAGES=("${DEBIAN_PACKAGE_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb xauth openbox xdotool wmctrl
                      x11-utils x11-xserver-utils imagemagick tmux valgrind python3 git lintian desktop-file-utils
                      appstream libgdk-pixbuf2.0-bin librsvg2-common unzip qemu-user-static dbus at-spi2-core
-                     python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
+                     python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales)
 [ ${#fltk_wayland[@]} -eq 0 ] || LINUX_TEST_PACKAGES+=("${WAYLAND_TEST_PACKAGES[@]}")
 TEST_PACKAGES=("${LINUX_TEST_PACKAGES[@]}" g++-mingw-w64-x86-64 nsis wine wine64 fonts-wine libxrender1 libxrandr2
                libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1 libxxf86vm1 clang libclang-rt-dev icoutils
-               locales mmdebstrap)
+               mmdebstrap)
 
 # Installs the missing packages as root; otherwise names the one command that would. A package of another
 # architecture (NAME:ARCHITECTURE) needs that architecture added to dpkg, and the package lists updated, first.
