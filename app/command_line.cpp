@@ -1,11 +1,11 @@
 #include "app/command_line.h"
 
+#include "runtime/console.h"
 #include "runtime/exception.h"
 #include "runtime/system_error.h"
 #include "runtime/translation.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace command_line {
 namespace {
@@ -62,7 +62,7 @@ bool Answered(const std::vector<std::string>& arguments, const Conventions& conv
     const std::string answer = AnswerTo(arguments, conventions);
     if (answer.empty())
         return false;
-    if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size() || std::fflush(stdout) != 0)
+    if (!runtime::WriteToStandardOutput(answer))
         throw Exception(Translated("cannot write to standard output: {1}", {runtime::LastErrorText()}));
     return true;
 }

@@ -24,6 +24,10 @@ int ReadInputByte();
 // TEXT's own bytes, UTF-8; on POSIX it gets TEXT in the locale's character set.
 void WriteToStandardError(std::string_view text);
 
+// Writes TEXT, which is UTF-8, on standard output as WriteToStandardError writes on standard error, and
+// flushes it; false where that fails, with the system's reason for LastErrorText.
+bool WriteToStandardOutput(std::string_view text);
+
 // True when standard output and standard error end up in one place, where what is written to either shows
 // in one stream: the same terminal or console, or the same pipe or file (as after 2>&1).
 bool OutputAndErrorsInOneFile();

@@ -281,6 +281,12 @@ int ReadInputByte()
 // Terminals and files alike take the text in the locale's character set, which a terminal shows.
 void WriteToStandardError(std::string_view text) { std::cerr << LocaleTextOf(text) << std::flush; }
 
+bool WriteToStandardOutput(std::string_view text)
+{
+    const std::string bytes = LocaleTextOf(text);
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+}
+
 // One file, whichever kind: the same terminal, pipe or file has one device and inode number in both.
 bool OutputAndErrorsInOneFile()
 {

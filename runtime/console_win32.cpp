@@ -142,23 +142,36 @@ int ReadInputByte() { return std::getchar(); }
 // A console shows what WriteConsoleW gives it as written; bytes written to it would be read in its code
 // page, such as 866 on a Russian Windows, where UTF-8 is unreadable. Line ends are CRLF, as the C runtime
 // writes them to a redirected standard error.
+// Writes TEXT to HANDLE as a console takes it, UTF-16 with CRLF line ends; false where HANDLE is no console,
+// or the console refused, when the bytes go as they do to a file, which is all that is left.
+bool WroteToConsole(HANDLE handle, std::string_view text)
+{
+    if (!IsConsole(handle))
+        return false;
+    std::wstring wide;
+    for (const wchar_t c : win32::Utf16Of(text))
+        if (c == L'\n')
+            wide.append(L"\r\n");
+        else
+            wide.push_back(c);
+    DWORD written = 0;
+    return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
+}
+
 void WriteToStandardError(std::string_view text)
 {
     const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
-    if (IsConsole(errors)) {
+    if (IsConsole(errors))
         std::cout.flush();
-        std::wstring wide;
-        for (const wchar_t c : win32::Utf16Of(text))
-            if (c == L'\n')
-                wide.append(L"\r\n");
-            else
-                wide.push_back(c);
-        DWORD written = 0;
-        if (WriteConsoleW(errors, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr))
-            return;
-        // The console refused: the bytes then go as they do to a file, which is all that is left.
-    }
-    std::cerr << text << std::flush;
+    if (!WroteToConsole(errors, text))
+        std::cerr << text << std::flush;
+}
+
+bool WriteToStandardOutput(std::string_view text)
+{
+    if (WroteToConsole(GetStdHandle(STD_OUTPUT_HANDLE), text))
+        return true;
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
 // A process has one console at most, so two console handles show on one screen. Two handles of one pipe or
