@@ -17,7 +17,8 @@ std::string ResourceNameOf(std::string_view class_name)
 {
     std::string name(class_name);
     // ASCII's capitals, whatever the locale's character set makes of other bytes.
-    std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
     return name;
 }
 

@@ -265,7 +265,8 @@ public:
     bool CreateOrder(const Setting& s) const
     {
         if (Lookup(s, kBooleans, Translatable("truth value")))
-            Fail(s.line, Translated("OldCreateOrder = true is not supported: OnCreate fires once construction is complete"));
+            Fail(s.line,
+                 Translated("OldCreateOrder = true is not supported: OnCreate fires once construction is complete"));
         return false;
     }
 
@@ -316,9 +317,12 @@ const Named<Store<TButton>> kButtonSettings[] = {
 };
 
 const Named<Store<TForm>> kFormSettings[] = {
-    {"Color", [](const Values& v, const Setting& s, TForm& f) { f.Color = v.Lookup(s, kColours, Translatable("colour")); }},
+    {"Color",
+     [](const Values& v, const Setting& s, TForm& f) { f.Color = v.Lookup(s, kColours, Translatable("colour")); }},
     {"Font.Charset",
-     [](const Values& v, const Setting& s, TForm& f) { f.Font.Charset = v.Lookup(s, kCharsets, Translatable("character set")); }},
+     [](const Values& v, const Setting& s, TForm& f) {
+         f.Font.Charset = v.Lookup(s, kCharsets, Translatable("character set"));
+     }},
     {"Font.Color",
      [](const Values& v, const Setting& s, TForm& f) { f.Font.Color = v.Lookup(s, kColours, Translatable("colour")); }},
     {"Font.Height", [](const Values& v, const Setting& s, TForm& f) { f.Font.Height = v.Integer(s); }},
@@ -350,7 +354,8 @@ public:
     void ApplyForm(const ObjectNode& root, TForm& form) const
     {
         if (root.class_name != bindings_.class_name)
-            values_.Fail(root.line, Translated("the form's class is {1}, not {2}", {bindings_.class_name, root.class_name}));
+            values_.Fail(root.line,
+                         Translated("the form's class is {1}, not {2}", {bindings_.class_name, root.class_name}));
         form.Name = root.name;
         for (const Setting& setting : root.settings)
             Apply(values_, setting, form, kFormSettings, bindings_.class_name);

@@ -76,8 +76,9 @@ MessageCatalogue::MessageCatalogue(std::string_view bytes, std::string_view sour
 
 std::string_view MessageCatalogue::TranslationOf(std::string_view original) const
 {
-    const auto found = std::lower_bound(messages_.begin(), messages_.end(), original,
-                                        [](const Message& message, std::string_view key) { return message.original < key; });
+    const auto found =
+        std::lower_bound(messages_.begin(), messages_.end(), original,
+                         [](const Message& message, std::string_view key) { return message.original < key; });
     return found != messages_.end() && found->original == original ? found->translation : std::string_view();
 }
 

@@ -97,7 +97,8 @@ const ModuleFunctions* LoadModule(ErrorReporter report_error)
 {
     Dl_info self = {};
     if (!dladdr(reinterpret_cast<const void*>(&AnnouncedBuses), &self) || !self.dli_fname) {
-        report_error(runtime::Translated("screen readers cannot be told of the window: the FLTK module cannot find its own file"));
+        report_error(runtime::Translated(
+            "screen readers cannot be told of the window: the FLTK module cannot find its own file"));
         return nullptr;
     }
     const std::filesystem::path path = std::filesystem::path(self.dli_fname).parent_path() / ACCESSIBILITY_MODULE;

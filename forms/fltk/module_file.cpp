@@ -121,7 +121,8 @@ void CheckMachine(const std::filesystem::path& path, const OpenFile& file)
     const ElfW(Half) machine = same_order ? header.e_machine : __builtin_bswap16(header.e_machine);
     if (header.e_ident[EI_CLASS] != own.e_ident[EI_CLASS] || !same_order || machine != own.e_machine)
         throw Refusal(Translated("the module {1} is for another machine ({2}), not this program's ({3})",
-                                 {path.string(), MachineOf(header.e_ident, machine), MachineOf(own.e_ident, own.e_machine)}));
+                                 {path.string(), MachineOf(header.e_ident, machine),
+                                  MachineOf(own.e_ident, own.e_machine)}));
 }
 
 // The ELF header, of this program's word size and byte order, as CheckMachine found it.
@@ -178,7 +179,8 @@ bool HoldsBuildIdentity(const std::filesystem::path& path, const std::vector<uns
         std::memcpy(&note, &notes[at], sizeof note);
         const std::uint64_t length = sizeof note + padded(note.n_namesz) + padded(note.n_descsz);
         if (length > notes.size() - at)
-            throw Damaged(path, Translated("a note at byte {1} of its notes runs past their end", {std::to_string(at)}));
+            throw Damaged(path,
+                          Translated("a note at byte {1} of its notes runs past their end", {std::to_string(at)}));
         at += static_cast<std::size_t>(length);
     }
     return false;

@@ -125,7 +125,8 @@ void CheckThatADescriptorIsLeft(Display* display)
     if (probe < 0) {
         const std::string reason = runtime::ErrnoText(errno);
         XCloseDisplay(display);
-        throw Exception(Translated("cannot show the window: no file descriptor is left to open a font with: {1}", {reason}));
+        throw Exception(
+            Translated("cannot show the window: no file descriptor is left to open a font with: {1}", {reason}));
     }
     close(probe);
 }

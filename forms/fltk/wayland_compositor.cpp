@@ -70,11 +70,13 @@ std::string WhyItDoesNotAnswer()
 {
     wl_display* const display = wl_display_connect(nullptr);
     if (!display)
-        return runtime::Translated("the Wayland compositor '{1}' cannot be reached ({2})", {Name(), runtime::ErrnoText(errno)});
+        return runtime::Translated("the Wayland compositor '{1}' cannot be reached ({2})",
+                                   {Name(), runtime::ErrnoText(errno)});
     const std::string why_not = WhyNoRoundTrip(display);
     wl_display_disconnect(display);
-    return why_not.empty() ? ""
-                           : runtime::Translated("the Wayland compositor '{1}' does not answer ({2})", {Name(), why_not});
+    if (why_not.empty())
+        return "";
+    return runtime::Translated("the Wayland compositor '{1}' does not answer ({2})", {Name(), why_not});
 }
 
 }  // namespace wayland_compositor

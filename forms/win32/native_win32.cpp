@@ -149,7 +149,8 @@ FormView ScaleControls(HWND window, int pixels_per_inch)
         const HWND button = GetDlgItem(window, id++);
         const Bounds& b = view.bounds;
         if (!SetWindowPos(button, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE))
-            throw Exception(Translated("{1} failed for the button '{2}': {3}", {"SetWindowPos", view.caption, LastErrorText()}));
+            throw Exception(
+                Translated("{1} failed for the button '{2}': {3}", {"SetWindowPos", view.caption, LastErrorText()}));
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     if (state.font)
@@ -256,7 +257,8 @@ HWND CreateHiddenWindow(const FormView& form)
     const HWND window = CreateWindowExW(0, kFormClass, Utf16Of(form.caption).c_str(), WS_OVERLAPPEDWINDOW, b.left,
                                         b.top, b.width, b.height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window)
-        throw Exception(Translated("{1} failed for the form '{2}': {3}", {"CreateWindowExW", form.caption, LastErrorText()}));
+        throw Exception(
+            Translated("{1} failed for the form '{2}': {3}", {"CreateWindowExW", form.caption, LastErrorText()}));
     return window;
 }
 
@@ -289,7 +291,8 @@ HWND AddButton(HWND form, const ButtonView& view, int id)
                                         b.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                         GetModuleHandleW(nullptr), nullptr);
     if (!button)
-        throw Exception(Translated("{1} failed for the button '{2}': {3}", {"CreateWindowExW", view.caption, LastErrorText()}));
+        throw Exception(
+            Translated("{1} failed for the button '{2}': {3}", {"CreateWindowExW", view.caption, LastErrorText()}));
     return button;
 }
 

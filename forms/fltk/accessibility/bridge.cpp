@@ -175,7 +175,8 @@ void AskAccessibilityBus()
         return;
     }
     if (!Ask(Hello(), OnAccessibilityBusHello)) {
-        Report(Translated("the accessibility bus at {1} closed the connection without answering", {Bridge().bus_address}));
+        Report(Translated("the accessibility bus at {1} closed the connection without answering",
+                          {Bridge().bus_address}));
         CloseAsked();
     }
 }
@@ -280,8 +281,8 @@ void StopAskingBuses()
 void FlushBridge()
 {
     if (Bridge().bus && !Flush(Bridge().bus))
-        Bridge().report_error(Translated("screen readers may not hear that the window has closed: the accessibility bus "
-                                         "took nothing for a second"));
+        Bridge().report_error(Translated("screen readers may not hear that the window has closed: the "
+                                         "accessibility bus took nothing for a second"));
 }
 
 }  // namespace accessibility
