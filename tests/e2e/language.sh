@@ -2,7 +2,7 @@
 # The program speaks the language of the locale's messages category, as the environment sets it (LANGUAGE,
 # LC_ALL, LC_MESSAGES, LANG), in the locale's character set, and so do the system's reasons it quotes; where
 # that character set has no Cyrillic letters, or the locale is C, it speaks English. The dialogue's bytes stay
-# the same. The Russian locales are built here, in the scratch folder, as the machine may lack them; the
+# the same. The locales are built here, in the scratch folder, as the machine may lack them; the
 # system's reasons in Russian come from the C library's translations (Debian package locales).
 # Usage: language.sh PROGRAM
 set -euo pipefail
@@ -10,7 +10,7 @@ source "$(dirname "$0")/../harness.sh"
 
 program=$1
 mkdir "$work/locale"
-for locale in ru_RU.UTF-8 ru_RU.KOI8-R; do
+for locale in ru_RU.UTF-8 ru_RU.KOI8-R en_US.UTF-8; do
     localedef -i "${locale%.*}" -f "${locale#*.}" "$work/locale/$locale" >"$work/localedef.log" 2>&1 ||
         fail "cannot build the locale $locale: $(cat "$work/localedef.log")"
 done
@@ -44,11 +44,11 @@ expect_message() {
 }
 
 # Which variable decides, as gettext takes them: LANGUAGE before the locale, LC_ALL before LC_MESSAGES
-# before LANG; LANGUAGE is not taken where the locale is C.
+# before LANG; LANGUAGE is not taken where the locale is C (nor C.UTF-8, with Debian 13's C library).
 echo "case: which language"
 run LANG=ru_RU.UTF-8 -- --version && expect_message "LANG=ru_RU.UTF-8" "$russian"
 run LANG=C.UTF-8 LC_MESSAGES=ru_RU.UTF-8 -- --version && expect_message "LC_MESSAGES" "$russian"
-run LANG=C.UTF-8 LANGUAGE=ru -- --version && expect_message "LANGUAGE=ru" "$russian"
+run LANG=en_US.UTF-8 LANGUAGE=ru -- --version && expect_message "LANGUAGE=ru" "$russian"
 run LANG=ru_RU.UTF-8 LC_ALL=C.UTF-8 -- --version && expect_message "LC_ALL=C.UTF-8" "$english"
 run LC_ALL=C LANGUAGE=ru -- --version && expect_message "LC_ALL=C, LANGUAGE=ru" "$english"
 run LANG=ru_RU.UTF-8 LANGUAGE=en -- --version && expect_message "LANGUAGE=en" "$english"
