@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,11 +127,10 @@ TEST(MessageCatalogue, RefusesAFileThatIsNoCatalogueOrIsDamaged)
 // The numbered places of a message, in order, as "{1}{2}".
 std::string PlacesOf(std::string_view text)
 {
-    static const std::regex kPlace(R"(\{[1-9]\})");
     std::vector<std::string> places;
-    const std::string copy(text);
-    for (auto it = std::sregex_iterator(copy.begin(), copy.end(), kPlace); it != std::sregex_iterator(); ++it)
-        places.push_back(it->str());
+    for (std::size_t at = 0; at + 2 < text.size(); ++at)
+        if (text[at] == '{' && text[at + 1] >= '1' && text[at + 1] <= '9' && text[at + 2] == '}')
+            places.emplace_back(text.substr(at, 3));
     std::sort(places.begin(), places.end());
     std::string joined;
     for (const std::string& place : places)
