@@ -3,8 +3,8 @@
 # no error and no warning; its Architecture is that architecture, and its dependencies name, for every library
 # its binaries need, this machine's package of that architecture that holds it. It has the same files, with
 # the same modes, the library folder being the architecture's multiarch folder; each file has the same bytes
-# but the binaries, whose ELF headers name MACHINE (as readelf says it), and the man page, which names the
-# module in that folder.
+# but the binaries, whose ELF headers name MACHINE (as readelf says it), and the man pages, English and Russian,
+# which name the module in that folder.
 # Needs lintian, dpkg-architecture (dpkg-dev) and readelf.
 # Usage: cross_package.sh PACKAGE.deb ARCHITECTURE MACHINE NATIVE_PACKAGE.deb
 set -euo pipefail
@@ -52,16 +52,17 @@ listing() { dpkg-deb -c "$1" | awk '{ print $1, $2, $6 }' | sed "s|/lib/$2/|/lib
 diff <(listing "$native_package" "$native_triplet") <(listing "$package" "$triplet") >"$work/listing.diff" ||
     fail "the packages differ in their files (< $native_package, > $package):
 $(cat "$work/listing.diff")"
-man_page=usr/share/man/man1/matrix-exercise.1.gz
+man_pages=(usr/share/man/man1/matrix-exercise.1.gz usr/share/man/ru/man1/matrix-exercise.1.gz)
 while IFS= read -r file; do
     native_file=$native_files/$(sed "s|^usr/lib/$triplet/|usr/lib/$native_triplet/|" <<<"$file")
     case $file in
         "${binaries[0]}" | "${binaries[1]}" | "${binaries[2]}")
             built_for=$(readelf --file-header "$files/$file" | sed -n 's/^ *Machine: *//p')
             [ "$built_for" = "$machine" ] || fail "$file is built for $built_for, expected $machine" ;;
-        "$man_page")
-            zcat "$files/$file" | grep -qxF ".I /usr/lib/$triplet/matrix-exercise/matrix-exercise-fltk.so" ||
-                fail "the man page does not name the module in /usr/lib/$triplet" ;;
+        "${man_pages[0]}" | "${man_pages[1]}")
+            zcat "$files/$file" | sed 's/\\[%:]//g' |
+                grep -qxF ".I /usr/lib/$triplet/matrix-exercise/matrix-exercise-fltk.so" ||
+                fail "the man page $file does not name the module in /usr/lib/$triplet" ;;
         *)
             cmp -s "$files/$file" "$native_file" || fail "$file differs from the $native_package's" ;;
     esac

@@ -3,9 +3,10 @@
 # desktop entry and the AppStream metainfo validate; the package's version is PACKAGE_VERSION (the version
 # with its Debian release, as is the changelog's), and the metainfo's release is VERSION;
 # the icon theme has a PNG of each size, of that size, and an SVG that gdk-pixbuf loads; its 32-pixel image
-# is the Windows icon's picture, pixel for pixel; the files the man page names are in the package; each
+# is the Windows icon's picture, pixel for pixel; the man pages, in English and Russian, render without a
+# warning, have as many section headings and name the same files, which are in the package; each
 # translation's catalogue is, and the desktop entry and the metainfo carry its texts.
-# Needs lintian, desktop-file-validate, appstreamcli, gdk-pixbuf-thumbnailer and ImageMagick.
+# Needs man (man-db), lintian, desktop-file-validate, appstreamcli, gdk-pixbuf-thumbnailer and ImageMagick.
 # Usage: debian_package.sh PACKAGE.deb PACKAGE_VERSION VERSION WINDOWS_ICON.ico
 set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
@@ -44,10 +45,31 @@ for language in $(grep -v '^#' "$(dirname "$0")/../../po/LINGUAS"); do
         fail "the metainfo has no $language summary"
 done
 
-echo "case: the man page"
-# Every file it names under FILES, such as the window's module in the architecture's library folder.
-zcat "$files/usr/share/man/man1/matrix-exercise.1.gz" | sed -n '/^\.SH FILES/,/^\.SH /s/^\.I //p' >"$work/man_files"
+echo "case: the man pages"
+# Each renders without a warning in a UTF-8 locale; the two have as many section headings
+# and name the same files under FILES, which are in the package, such as the window's module in the
+# architecture's library folder.
+man_pages=$files/usr/share/man
+english=$man_pages/man1/matrix-exercise.1.gz
+russian=$man_pages/ru/man1/matrix-exercise.1.gz
+[ -f "$russian" ] || fail "the package has no Russian man page"
+for page in "$english" "$russian"; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) ||
+        fail "man cannot render $page: $warnings"
+    [ -z "$warnings" ] || fail "man warns of $page: $warnings"
+done
+zcat "$russian" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || fail "the Russian man page is not UTF-8"
+headings() { zcat "$1" | grep -cE '^\.S[HS] '; }
+[ "$(headings "$russian")" = "$(headings "$english")" ] ||
+    fail "the Russian man page has $(headings "$russian") section headings, the English one $(headings "$english")"
+# The paths without the escapes that keep them from breaking inside a name (\%) and let them break after a folder (\:).
+named_files() {
+    zcat "$1" | sed -n '/^\.SH FILES/,/^\.SH /s/^\.I //p; /^\.SH ФАЙЛЫ/,/^\.SH /s/^\.I //p' | sed 's/\\[%:]//g'
+}
+named_files "$english" >"$work/man_files"
 [ -s "$work/man_files" ] || fail "the man page names no file"
+named_files "$russian" | diff "$work/man_files" - >"$work/man_files.diff" ||
+    fail "the Russian man page names other files than the English one: $(cat "$work/man_files.diff")"
 while IFS= read -r path; do
     [ -f "$files$path" ] || fail "the man page names $path, which is not in the package"
 done <"$work/man_files"
