@@ -46,8 +46,8 @@ PACKAGE_PACKAGES=("${DEBIAN_PACKAGE_PACKAGES[@]}" g++-mingw-w64-x86-64 nsis icou
 # - librsvg2-common: gdk-pixbuf loads the scalable icon through its loader (recommended by librsvg2-2);
 # - the ARM packages' programs under qemu's user-mode emulators; the screen reader tests with the session and
 #   accessibility buses and pyatspi, and Orca with speech-dispatcher and espeak-ng to try it by hand;
-# - locales: the sources from which the language tests build the Russian locales they run the programs in,
-#   and the C library's translations of the system's reasons;
+# - locales: the sources from which the tests build the locales they run the programs in (the dialogue's bytes
+#   in several, the language tests' Russian ones), and the C library's translations of the system's reasons;
 # - libclang-rt-dev, the fuzzer's and sanitizers' runtime, comes from the same source package as clang, so it
 #   is the runtime of whichever clang version the distribution installs;
 # - mmdebstrap: the roots of other Debian releases that the Linux program is built, tested and installed in.
