@@ -27,6 +27,7 @@
 #include "runtime/system_error.h"
 
 #include <windows.h>
+#include <shellapi.h>
 #include <oleacc.h>
 
 #include "runtime/text_win32.h"
@@ -39,6 +40,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -297,24 +299,41 @@ void WriteResource(std::string_view name)
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
+// The arguments as Windows passes them, in UTF-16, so that a title in any language reaches the probe whatever
+// the ANSI code page: main's argv has them in that code page alone.
+std::vector<std::string> Arguments()
+{
+    int count = 0;
+    wchar_t** const wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide)
+        throw Exception("CommandLineToArgvW failed: " + runtime::LastErrorText());
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i)
+        arguments.push_back(Utf8Of(wide[i]));
+    LocalFree(wide);
+    return arguments;
+}
+
 }  // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    const std::string_view command = argc == 3 ? argv[1] : "";
     try {
+        const std::vector<std::string> arguments = Arguments();
+        const std::size_t count = arguments.size();
+        const std::string_view command = count == 3 ? arguments[1] : "";
         if (command == "window")
-            PrintWindowLayout(argv[2]);
+            PrintWindowLayout(arguments[2]);
         else if (command == "accessible")
-            PrintAccessibleObjects(argv[2]);
+            PrintAccessibleObjects(arguments[2]);
         else if (command == "resource")
-            WriteResource(argv[2]);
+            WriteResource(arguments[2]);
         else if (command == "density-change")
-            RunFormThroughDensityChange(argv[2]);
-        else if (argc == 4 && std::string_view(argv[1]) == "run")
-            Run(argv[2], argv[3]);
-        else if (argc == 4 && std::string_view(argv[1]) == "hold")
-            Hold(argv[2], argv[3]);
+            RunFormThroughDensityChange(arguments[2].c_str());
+        else if (count == 4 && arguments[1] == "run")
+            Run(arguments[2], arguments[3]);
+        else if (count == 4 && arguments[1] == "hold")
+            Hold(arguments[2], arguments[3]);
         else
             throw Exception("usage: probe window TITLE | probe accessible TITLE | probe resource NAME | probe density-change PIXELS_PER_INCH"
                             " | probe run MODES PROGRAM | probe hold FILE SECONDS");
