@@ -12,15 +12,32 @@ set(CPACK_OUTPUT_FILE_PREFIX packages)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/set_staged_file_times.cmake)
 
 if(WIN32)
-  # Each package gets a README of its own; both texts, as Windows users read them, with CRLF line ends.
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/README-zip.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/README-installer.txt.in installer/README.txt @ONLY
-    NEWLINE_STYLE CRLF)
+  # windows_readme(OUTPUT INPUT...): a README for Windows in the build folder, the texts of the INPUTs (in the
+  # source folder, configured with the project's variables) one after the other, as Notepad reads them: CRLF
+  # line ends, and UTF-8 with a byte order mark, without which it would not take Cyrillic letters for UTF-8.
+  function(windows_readme output)
+    string(ASCII 239 187 191 text)
+    set(separator "")
+    foreach(input IN LISTS ARGN)
+      file(READ ${PROJECT_SOURCE_DIR}/${input} part)
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${input})
+      string(APPEND text "${separator}${part}")
+      set(separator "\n\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY NEWLINE_STYLE CRLF)
+  endfunction()
+
+  # Each package gets a README of its own: the zip one in English, then in Russian, for whoever unpacks it;
+  # the installer the one of its language, from READMES.
+  set(readmes ${CMAKE_CURRENT_BINARY_DIR}/installer-readmes)
+  windows_readme(README.txt packaging/README-zip.txt.in packaging/README-zip.ru.txt.in)
+  windows_readme(${readmes}/English.txt packaging/README-installer.txt.in)
+  windows_readme(${readmes}/Russian.txt packaging/README-installer.ru.txt.in)
   configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
-  # Read by use_installer_readme.cmake, which puts the installer's README in the place of the zip's.
-  set(CPACK_MATRIX_INSTALLER_README ${CMAKE_CURRENT_BINARY_DIR}/installer/README.txt)
-  list(PREPEND CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/use_installer_readme.cmake)
+  # Read by the installer's script: the folders of its READMEs and of its texts in each language.
+  set(CPACK_MATRIX_INSTALLER_READMES ${readmes})
+  set(CPACK_MATRIX_INSTALLER_TEXTS ${PROJECT_SOURCE_DIR}/packaging)
 
   set(CPACK_GENERATOR NSIS ZIP)
   set(CPACK_SYSTEM_NAME win64)

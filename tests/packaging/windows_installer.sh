@@ -14,10 +14,14 @@
 # and nothing of the other kind. Both files ask for no rights of their own and carry version information.
 # While the program runs, or a file of the installation is open in another program, the installer and the
 # uninstaller change nothing: silently they end with 2; page by page they say why, and Retry goes on once it
-# is closed, while Cancel aborts.
-# Needs the Wine tests' probe, wrestool (icoutils) and iconv.
+# is closed, while Cancel aborts. In a Russian session (its locale built here), the installer's pages, its
+# message and its uninstaller's are Russian, the installed README is the Russian one and the uninstaller's
+# shortcut has a Russian name, while the program's keep the product's; an English uninstaller removes that
+# installation too. Screenshots of the Russian pages are kept in SCREENSHOT_FOLDER.
+# Needs the Wine tests' probe, wrestool (icoutils), iconv, ImageMagick's import, and localedef with Debian's
+# locale sources (locales).
 # Usage: windows_installer.sh INSTALLER.exe OLDER_INSTALLER.exe OLDER_VERSION TESTED_PROGRAM.exe VERSION LICENSE
-#                             TRANSCRIPT_FOLDER PROBE.exe
+#                             TRANSCRIPT_FOLDER PROBE.exe SCREENSHOT_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/../wine/wine.sh"
 
@@ -29,12 +33,20 @@ version=$5
 licence=$6
 transcripts=$7
 probe=$8
+screenshots=$9
+mkdir -p "$screenshots"
 # Wine passes the Cyrillic folder's name on in the locale's encoding.
 export LC_ALL=C.UTF-8
 start_display
 start_wine
 cp "$installer" "$work/setup.exe"
 cp "$older_installer" "$work/older-setup.exe"
+# Wine takes the user's language from the locale, which is built here, in the scratch folder, as the machine
+# may lack it.
+mkdir "$work/locale"
+localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 ||
+    fail "cannot build the Russian locale: $(cat "$work/localedef.log")"
+russian=(env LC_ALL= LOCPATH="$work/locale" LANG=ru_RU.UTF-8)
 
 entry_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\matrix-exercise'
 windows_variable() {
@@ -178,10 +190,18 @@ run_dialogue() {
         fail "the console of $1 is still open after Form1 closed"
 }
 
-# expect_installation ROOT FOLDER: an installation in FOLDER (a Windows path), with its uninstall entry under
-# ROOT, HKCU or HKLM, and none under the other; its shortcut starts it.
+# What an installation in each language has: its README's first line, after the byte order mark Notepad
+# needs, a phrase of its own and one of the zip's, and the uninstaller's shortcut.
+declare -A readme_title=([English]="Matrix exercise $version for Windows" [Russian]="Matrix exercise $version для Windows")
+declare -A readme_removal=([English]='"Apps and' [Russian]='"Приложения и возможности"')
+declare -A readme_of_zip=([English]="needs no installation" [Russian]="не требует установки")
+declare -A uninstall_shortcut=([English]=Uninstall.lnk [Russian]=Удалить.lnk)
+
+# expect_installation ROOT FOLDER [LANGUAGE]: an installation in FOLDER (a Windows path), with its uninstall
+# entry under ROOT, HKCU or HKLM, and none under the other, made by an installer in LANGUAGE (English unless
+# given); its shortcut starts it.
 expect_installation() {
-    local root=$1 folder=$2 unix_folder value size
+    local root=$1 folder=$2 language=${3:-English} unix_folder readme value size
     unix_folder=$(unix_path "$folder")
     [ "$(cd "$unix_folder" 2>/dev/null && ls | sort)" = "LICENSE.txt
 README.txt
@@ -189,10 +209,11 @@ Uninstall.exe
 matrix-exercise.exe" ] || fail "$folder holds: $(ls "$unix_folder" 2>&1)"
     cmp "$unix_folder/matrix-exercise.exe" "$tested" || fail "the installed program is not the tested $tested"
     expect_same_file "$unix_folder/LICENSE.txt" "$work/licence" "the licence"
-    grep -qF "Matrix exercise $version for Windows" "$unix_folder/README.txt" &&
-        grep -qF '"Apps and' "$unix_folder/README.txt" && ! grep -qF "needs no installation" "$unix_folder/README.txt" ||
-        fail "the README does not describe the installed program: $(cat "$unix_folder/README.txt")"
-    ! grep -qv $'\r$' "$unix_folder/README.txt" || fail "the README has lines without CRLF"
+    readme=$unix_folder/README.txt
+    [ "$(head -1 "$readme")" = $'\xef\xbb\xbf'"${readme_title[$language]}"$'\r' ] &&
+        grep -qF "${readme_removal[$language]}" "$readme" && ! grep -qF "${readme_of_zip[$language]}" "$readme" ||
+        fail "the README is not the $language one of the installed program: $(cat "$readme")"
+    ! grep -qv $'\r$' "$readme" || fail "the README has lines without CRLF"
     export_entry "$root"
     for value in "DisplayName=Matrix exercise" "DisplayVersion=$version" \
                  "Publisher=The matrix-exercise developers" "InstallLocation=$folder" \
@@ -206,7 +227,8 @@ matrix-exercise.exe" ] || fail "$folder holds: $(ls "$unix_folder" 2>&1)"
     [[ $size =~ ^dword:([0-9a-f]+)$ ]] && [ $((16#${BASH_REMATCH[1]})) -eq "$expected_size" ] ||
         fail "the uninstall entry's EstimatedSize is '$size', expected $expected_size KiB"
     ! has_entry "${other_root[$root]}" || fail "an uninstall entry under ${other_root[$root]} too"
-    [ -f "$(unix_path "${start_menu[$root]}")/Matrix exercise.lnk" ] || fail "no Start-menu shortcut in ${start_menu[$root]}"
+    [ "$(ls "$(unix_path "${start_menu[$root]}")" 2>&1)" = "Matrix exercise.lnk
+${uninstall_shortcut[$language]}" ] || fail "the Start-menu folder ${start_menu[$root]} holds: $(ls "$(unix_path "${start_menu[$root]}")" 2>&1)"
     # Wine's shortcuts hold a path in the ANSI code page alone, which here (C.UTF-8) has no Cyrillic letters.
     if LC_ALL=C grep -q '^[ -~]*$' <<<"$folder"; then
         start_as_explorer "${start_menu[$root]}\\Matrix exercise.lnk" "$folder\\matrix-exercise.exe"
@@ -277,6 +299,32 @@ answer_message() {
     window=$(xdotool search --onlyvisible --name "^$1\$" | tail -1)
     focus_window "$window"
     xdotool key "$3"
+}
+
+# click_on_page TITLE TEXT BUTTON: once the page or message box with TEXT shows in a window titled TITLE, the
+# mouse clicks BUTTON ("&" before its key) where the probe places it: a key could not type a Cyrillic letter on
+# this display. The message box is the topmost of the windows so titled, which the probe finds first too.
+click_on_page() {
+    local window place left top width height
+    within "$kSeconds" page_shows "$1" "$2" ||
+        fail "no page with '$2' in a window titled '$1'; the windows: $(wmctrl -l); the probe reads:" \
+             "$(timeout "$kSeconds" wine "$probe" window "$1" 2>&1 | tr -d '\r')"
+    wait_for_window "$1" "$kSeconds" >/dev/null || fail "the page with '$2' is in no X window; the windows: $(wmctrl -l)"
+    place=$(timeout "$kSeconds" wine "$probe" window "$1" 2>/dev/null | tr -d '\r' | grep -F "Button $3 " | head -1 |
+        sed -E 's/.* (-?[0-9]+) (-?[0-9]+) ([0-9]+) ([0-9]+)( focused)?$/\1 \2 \3 \4/')
+    [ -n "$place" ] || fail "no button '$3' on the page with '$2'"
+    read -r left top width height <<<"$place"
+    window=$(xdotool search --onlyvisible --name "^$1\$" | tail -1)
+    focus_window "$window"
+    xdotool mousemove --window "$window" $((left + width / 2)) $((top + height / 2)) click 1
+}
+# screenshot_of TITLE TEXT NAME: once the page with TEXT shows in a window titled TITLE and has been drawn, the
+# screen as SCREENSHOT_FOLDER/NAME.png.
+screenshot_of() {
+    within "$kSeconds" page_shows "$1" "$2" || fail "no page with '$2' in a window titled '$1'; the windows: $(wmctrl -l)"
+    wait_for_window "$1" "$kSeconds" >/dev/null || fail "the page with '$2' is in no X window; the windows: $(wmctrl -l)"
+    sleep 1
+    import -window root "$screenshots/$3.png"
 }
 
 echo "case: page by page, for the current user, and the program run from the Finish page"
@@ -465,5 +513,64 @@ next_page "Matrix exercise Setup: Aborted" "Installation Aborted" Escape
 wait_for_exit "$pid" "$kSeconds"
 [ "$(installation_state HKCU "$user_folder")" = "$before" ] || fail "the aborted installation changed the installation"
 release_file
+uninstall HKCU /S
+
+echo "case: in Russian, page by page, for the current user"
+setup_title="Установка Matrix exercise"
+uninstall_title="Удаление Matrix exercise"
+"${russian[@]}" wine "$work/setup.exe" </dev/null >/dev/null 2>&1 &
+pid=$!
+track "$pid"
+screenshot_of "$setup_title" "Вас приветствует мастер установки Matrix exercise" ru-welcome
+click_on_page "$setup_title" "Эта программа установит Matrix exercise на ваш компьютер" "&Далее >"
+click_on_page "$setup_title" "Лицензионное соглашение" "Принима&ю"
+screenshot_of "$setup_title" "Установить только для текущего пользователя" ru-for-whom
+click_on_page "$setup_title" "Выберите, для каких пользователей вы хотите установить Matrix exercise" "&Далее >"
+click_on_page "$setup_title" "Программа установит Matrix exercise в указанную папку" "&Установить"
+screenshot_of "$setup_title" "Завершение работы мастера установки Matrix exercise" ru-finish
+# Its box to start the program has the focus: Space clears it.
+page_shows "$setup_title" "Button &Запустить Matrix exercise" || fail "the Finish page offers no start of the program"
+xdotool key space
+click_on_page "$setup_title" "Завершение работы мастера установки Matrix exercise" "&Готово"
+wait_for_exit "$pid" "$kSeconds"
+[ "$exit_status" -eq 0 ] || fail "the Russian installer ended with $exit_status"
+expect_installation HKCU "$user_folder" Russian
+
+echo "case: in Russian, the installer and the uninstaller while the program runs: Cancel"
+start_installed "$user_folder"
+before=$(installation_state HKCU "$user_folder")
+"${russian[@]}" wine "$work/setup.exe" </dev/null >/dev/null 2>&1 &
+pid=$!
+track "$pid"
+screenshot_of "$setup_title" "Программа Matrix exercise запущена" ru-running
+click_on_page "$setup_title" "Программа Matrix exercise запущена. Закройте ее и повторите попытку" "Отмена"
+wait_for_exit "$pid" "$kSeconds"
+[ "$exit_status" -eq 2 ] || fail "the Russian installer, cancelled while the program ran, ended with $exit_status"
+"${russian[@]}" wine "$(unix_path "$user_folder")/Uninstall.exe" /CurrentUser </dev/null >/dev/null 2>&1 &
+pid=$!
+track "$pid"
+click_on_page "$uninstall_title" "Программа Matrix exercise запущена" "Отмена"
+# The copy of itself that the uninstaller runs from ends then; the first process has already.
+wait_until "$kSeconds" sh -c "! xdotool search --onlyvisible --name '^$uninstall_title\$'" ||
+    fail "the Russian uninstaller still runs after Cancel"
+wait_for_exit "$pid" "$kSeconds"
+close_installed
+[ "$(installation_state HKCU "$user_folder")" = "$before" ] ||
+    fail "the Russian installer or uninstaller changed the installation while the program ran"
+
+echo "case: in Russian, the uninstaller page by page"
+"${russian[@]}" wine "$(unix_path "$user_folder")/Uninstall.exe" /CurrentUser </dev/null >/dev/null 2>&1 &
+pid=$!
+track "$pid"
+screenshot_of "$uninstall_title" "Программа Matrix exercise будет удалена из вашего ПК" ru-uninstall
+click_on_page "$uninstall_title" "Программа Matrix exercise будет удалена из вашего ПК" "Уд&алить"
+within 60 is_removed HKCU "$user_folder" || fail "the Russian uninstaller left: $(removal_left HKCU "$user_folder")"
+screenshot_of "$uninstall_title" "Программа Matrix exercise удалена из вашего компьютера" ru-uninstall-finish
+click_on_page "$uninstall_title" "Программа Matrix exercise удалена из вашего компьютера" "&Готово"
+wait_for_exit "$pid" "$kSeconds"
+
+echo "case: installed in Russian, removed by the uninstaller in English"
+timeout 120 "${russian[@]}" wine "$work/setup.exe" /S || fail "the Russian installer, silently, failed with status $?"
+expect_installation HKCU "$user_folder" Russian
 uninstall HKCU /S
 echo "PASS"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The portable zip: one folder with the program, its licence and a README that fits the zip, both texts with
-# Windows line ends; the program is, byte for byte, the one the Wine tests test, and carries the version
-# information, a manifest of the same version and MAINICON: its 32 x 32, 16-colour image and the sizes
-# Windows shows elsewhere.
+# The portable zip: one folder with the program, its licence and a README that fits the zip, in English and
+# Russian, both texts with Windows line ends; the program is, byte for byte, the one the Wine tests test, and
+# carries the version information, a manifest of the same version and MAINICON: its 32 x 32, 16-colour image
+# and the sizes Windows shows elsewhere.
 # Needs unzip, wrestool (icoutils) and ImageMagick's compare.
 # Usage: windows_zip.sh PACKAGE.zip TESTED_PROGRAM.exe VERSION LICENSE WINDOWS_ICON.ico
 set -euo pipefail
@@ -25,9 +25,17 @@ cmp "$program" "$tested" || fail "the zip's program is not the tested $tested"
 sed -z 's/\n/\r\n/g' "$licence" >"$work/licence_crlf"
 expect_same_file "$work/unpacked/$folder/LICENSE.txt" "$work/licence_crlf" "the licence"
 readme=$work/unpacked/$folder/README.txt
-grep -qF "$version" "$readme" || fail "the README does not name version $version"
-grep -qF "needs no installation" "$readme" || fail "the README does not describe the zip: $(cat "$readme")"
-! grep -qF "Apps and features" "$readme" || fail "the README describes the installer: $(cat "$readme")"
+# In English, then in Russian, in UTF-8 with the byte order mark that Notepad needs to read it so.
+[ "$(head -1 "$readme")" = $'\xef\xbb\xbf'"Matrix exercise $version for Windows"$'\r' ] ||
+    fail "the README does not start with the byte order mark and its English title: $(head -1 "$readme" | od -c)"
+[ "$(grep -n -e "needs no installation" -e "Matrix exercise $version для Windows" -e "не требует установки" "$readme" |
+     cut -d: -f2-)" = "It needs no installation: this folder can live anywhere, such as on a USB stick. It writes no"$'\r'"
+Matrix exercise $version для Windows"$'\r'"
+Программа не требует установки: эта папка может находиться где угодно, например на USB-флешке."$'\r' ] ||
+    fail "the README does not describe the zip in English, then in Russian: $(cat "$readme")"
+! grep -qF -e "Apps and features" -e "Приложения и возможности" "$readme" ||
+    fail "the README describes the installer: $(cat "$readme")"
+iconv -f UTF-8 -t UTF-16 "$readme" >/dev/null || fail "the README is not UTF-8"
 ! grep -qv $'\r$' "$readme" || fail "the README has lines without CRLF"
 
 echo "case: MAINICON"
