@@ -46,7 +46,8 @@ event window:deactivate Form1
 event window:destroy Form1
 a frame after the end: no
 EOF
-    expect_same_file "$work/reader.out" "$work/expected" "what the reader found"
+    cmp -s "$work/reader.out" "$work/expected" || fail "what the reader found differs from what was expected:
+$(diff "$work/expected" "$work/reader.out")"
 }
 
 start_reader() {
