@@ -158,6 +158,10 @@ def main():
     if after:
         wait_until_found(seconds)
     reader = Reader(seconds)
+    # Found already opened, the window's opening is not listened for: its events may still be on their way,
+    # and heard before the inspection they would start a second one.
+    if after:
+        reader.phase = "inspecting"
     for event in EVENTS:
         pyatspi.Registry.registerEventListener(reader.hear, event)
     print("listening", flush=True)
