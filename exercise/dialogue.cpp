@@ -49,8 +49,10 @@ std::string WhyReadFailed(const DialogueIo& io, bool input_ended, std::int32_t v
 }
 
 // Reads one decimal integer. A failed read gives 0; the stream then stays failed, so every later
-// read fails too. The first failure is reported once, naming what could not be read and why.
-std::int32_t ReadInteger(const DialogueIo& io, const std::string& what)
+// read fails too. The first failure is reported once, naming what could not be read, as WHAT() says it,
+// and why.
+template <class Description>
+std::int32_t ReadInteger(const DialogueIo& io, Description what)
 {
     const bool was_good = static_cast<bool>(io.in);
     // The blanks before the number are skipped first, as the extraction would, to tell the end of the input
@@ -62,7 +64,7 @@ std::int32_t ReadInteger(const DialogueIo& io, const std::string& what)
     if (!was_good)
         return 0;
     runtime::ReportError(Translated("could not read {1}: {2}; it and every later value are taken as 0",
-                                    {what, WhyReadFailed(io, input_ended, value)}));
+                                    {what(), WhyReadFailed(io, input_ended, value)}));
     return 0;
 }
 
@@ -75,8 +77,9 @@ Matrix ReadMatrixFromKeyboard(const DialogueIo& io)
     for (std::size_t r = 0; r < kRows; ++r) {
         io.out << std::endl;
         for (std::size_t c = 0; c < kColumns; ++c)
-            m[r][c] = ReadInteger(io, Translated("the element of row {1}, column {2}",
-                                                 {std::to_string(r), std::to_string(c)}));
+            m[r][c] = ReadInteger(io, [r, c] {
+                return Translated("the element of row {1}, column {2}", {std::to_string(r), std::to_string(c)});
+            });
     }
     return m;
 }
@@ -170,7 +173,7 @@ void RunDialogue(const DialogueIo& io)
 {
     io.console.ClearScreen();
     io.out << "Vvedite 1 esli xotite vvesti massiv s klaviatyru,ulu vvedite 2" << std::endl;
-    const std::int32_t choice = ReadInteger(io, Translated("the choice"));
+    const std::int32_t choice = ReadInteger(io, [] { return Translated("the choice"); });
 
     Matrix m{};
     if (choice == 1) {

@@ -2,7 +2,6 @@
 #include "runtime/console.h"
 
 #include "runtime/character_set.h"
-
 #include "runtime/key_decoder.h"
 
 #include <poll.h>

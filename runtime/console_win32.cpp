@@ -139,11 +139,10 @@ int getch()
 // Reads on Windows wait for input whatever the handle, so the C stream's own read is the whole job.
 int ReadInputByte() { return std::getchar(); }
 
-// A console shows what WriteConsoleW gives it as written; bytes written to it would be read in its code
-// page, such as 866 on a Russian Windows, where UTF-8 is unreadable. Line ends are CRLF, as the C runtime
-// writes them to a redirected standard error.
-// Writes TEXT to HANDLE as a console takes it, UTF-16 with CRLF line ends; false where HANDLE is no console,
-// or the console refused, when the bytes go as they do to a file, which is all that is left.
+// Writes TEXT to HANDLE as a console takes it, UTF-16, which it shows as written; bytes written to it would be
+// read in its code page, such as 866 on a Russian Windows, where UTF-8 is unreadable. Line ends are CRLF, as
+// the C runtime writes them to a redirected stream. False where HANDLE is no console, or the console refused:
+// the bytes then go as they do to a file, which is all that is left.
 bool WroteToConsole(HANDLE handle, std::string_view text)
 {
     if (!IsConsole(handle))

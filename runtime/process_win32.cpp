@@ -17,7 +17,8 @@ namespace {
 void AnnounceRunning()
 {
     if (!CreateMutexW(nullptr, FALSE, L"" MATRIX_RUNNING_MUTEX))
-        throw Exception(Translated("{1} failed for {2}: {3}", {"CreateMutexW", MATRIX_RUNNING_MUTEX, LastErrorText()}));
+        throw Exception(
+            Translated("{1} failed for {2}: {3}", {"CreateMutexW", MATRIX_RUNNING_MUTEX, LastErrorText()}));
 }
 
 }  // namespace

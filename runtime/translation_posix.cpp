@@ -31,8 +31,8 @@ void UseUsersLanguage()
     bind_textdomain_codeset(kDomain, "UTF-8");
     // A terminal whose character set lacks the language's letters would show them as Latin look-alikes or
     // question marks: the messages, and the C library's own, stay English there. One message's translation
-    // shows whether the set has the letters.
-    constexpr const char* kSample = "the system gave no reason";
+    // shows whether the set has the letters; marked here, it is in every catalogue whatever the code says.
+    constexpr const char* kSample = Translatable("the system gave no reason");
     const char* sample = dgettext(kDomain, kSample);
     if (sample != kSample && !LocaleCharacterSetHolds(sample))
         std::setlocale(LC_MESSAGES, "C");

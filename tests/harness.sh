@@ -170,6 +170,26 @@ while True:
     wait_until 10 grep -qx ready "$1.log" || fail "no silent bus at $1: $(cat "$1.log")"
 }
 
+# has_socket PID: the process holds a socket, as one that has connected to a display or a compositor does.
+has_socket() {
+    local fd
+    for fd in /proc/"$1"/fd/*; do
+        [[ $(readlink "$fd") == socket:* ]] && return 0
+    done
+    return 1
+}
+
+# build_locales NAME...: builds each locale, named as LANGUAGE_TERRITORY.CHARACTER_SET (ru_RU.KOI8-R), from
+# Debian's locale sources (package locales) into $work/locale, for LOCPATH, as the machine may lack them.
+build_locales() {
+    local name
+    mkdir -p "$work/locale"
+    for name in "$@"; do
+        localedef -i "${name%%.*}" -f "${name#*.}" "$work/locale/$name" >"$work/localedef.log" 2>&1 ||
+            fail "cannot build the locale $name: $(cat "$work/localedef.log")"
+    done
+}
+
 # expect_same_file ACTUAL EXPECTED WHAT: fails, showing the difference, unless the two are byte for byte equal.
 expect_same_file() {
     cmp -s "$1" "$2" || fail "$3 differs from $2:

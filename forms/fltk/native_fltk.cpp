@@ -27,11 +27,11 @@
 #endif
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>

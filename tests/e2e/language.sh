@@ -9,11 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/../harness.sh"
 
 program=$1
-mkdir "$work/locale"
-for locale in ru_RU.UTF-8 ru_RU.KOI8-R en_US.UTF-8; do
-    localedef -i "${locale%.*}" -f "${locale#*.}" "$work/locale/$locale" >"$work/localedef.log" 2>&1 ||
-        fail "cannot build the locale $locale: $(cat "$work/localedef.log")"
-done
+build_locales ru_RU.UTF-8 ru_RU.KOI8-R en_US.UTF-8
 
 # run ENVIRONMENT... -- ARGUMENT...: the program in a clean environment with only the given variables, its
 # standard output full, so that it fails with its message and the system's reason; that message, in UTF-8.

@@ -18,23 +18,21 @@ transcripts=$2
 unset LANGUAGE LANG $(env | sed -n 's/^\(LC_[A-Z_]*\)=.*/\1/p')
 unset DISPLAY WAYLAND_DISPLAY
 
-# build_locale NAME CHARMAP DECIMAL_POINT: NAME built from Debian's sources into the scratch folder, where LOCPATH
-# points; it must then be the locale the C library takes for NAME.
-export LOCPATH=$work/locales
-mkdir "$LOCPATH"
-build_locale() {
-    local name=$1 charmap=$2 decimal_point=$3 seen
-    localedef -i "${name%%.*}" -f "$charmap" "$LOCPATH/$name" >"$work/localedef.log" 2>&1 ||
-        fail "cannot build the locale $name: $(cat "$work/localedef.log")"
-    seen=$(LC_ALL=$name locale charmap decimal_point 2>&1 | tr '\n' ' ')
-    [ "$seen" = "$charmap $decimal_point " ] ||
-        fail "in the locale $name, the C library has '$seen' for its charmap and decimal point"
-}
-build_locale C.UTF-8 UTF-8 .
-build_locale ru_RU.UTF-8 UTF-8 ,
-build_locale ru_RU.KOI8-R KOI8-R ,
-build_locale de_DE.UTF-8 UTF-8 ,
+# The locales, built into the scratch folder, where LOCPATH points; each must then be the locale the C library
+# takes for its name, with its character set and decimal point.
 locales=(C.UTF-8 ru_RU.UTF-8 ru_RU.KOI8-R de_DE.UTF-8)
+build_locales "${locales[@]}"
+export LOCPATH=$work/locale
+# expect_locale NAME CHARMAP DECIMAL_POINT
+expect_locale() {
+    local seen
+    seen=$(LC_ALL=$1 locale charmap decimal_point 2>&1 | tr '\n' ' ')
+    [ "$seen" = "$2 $3 " ] || fail "in the locale $1, the C library has '$seen' for its charmap and decimal point"
+}
+expect_locale C.UTF-8 UTF-8 .
+expect_locale ru_RU.UTF-8 UTF-8 ,
+expect_locale ru_RU.KOI8-R KOI8-R ,
+expect_locale de_DE.UTF-8 UTF-8 ,
 
 # run ENVIRONMENT... -- TRANSCRIPT OUTPUT: the program on the transcript's input, its standard output into OUTPUT;
 # sets exit_status.

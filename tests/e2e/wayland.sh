@@ -78,14 +78,6 @@ expect_one_line() {
     expect_same_file "$work/stdout" "$transcripts/symmetric.out" "standard output"
     expect_same_file "$work/stderr" "$work/expected_stderr" "standard error"
 }
-# A program that has not connected to the compositor holds no socket at all.
-has_socket() {
-    local fd
-    for fd in /proc/"$1"/fd/*; do
-        [[ $(readlink "$fd") == socket:* ]] && return 0
-    done
-    return 1
-}
 
 start_sway
 echo "case: no window while the dialogue waits for its input"

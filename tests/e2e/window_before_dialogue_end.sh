@@ -8,15 +8,6 @@ source "$(dirname "$0")/../harness.sh"
 program=$1
 start_display
 
-# A program that has not connected to the display holds no socket at all.
-has_socket() {
-    local fd
-    for fd in /proc/"$1"/fd/*; do
-        [[ $(readlink "$fd") == socket:* ]] && return 0
-    done
-    return 1
-}
-
 mkfifo "$work/input"
 "$program" <"$work/input" >"$work/stdout" 2>"$work/stderr" &
 pid=$!

@@ -43,9 +43,7 @@ cp "$installer" "$work/setup.exe"
 cp "$older_installer" "$work/older-setup.exe"
 # Wine takes the user's language from the locale, which is built here, in the scratch folder, as the machine
 # may lack it.
-mkdir "$work/locale"
-localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 ||
-    fail "cannot build the Russian locale: $(cat "$work/localedef.log")"
+build_locales ru_RU.UTF-8
 russian=(env LC_ALL= LOCPATH="$work/locale" LANG=ru_RU.UTF-8)
 
 entry_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\matrix-exercise'
@@ -439,6 +437,15 @@ for root in HKCU HKLM; do
     ! has_entry "$root" || fail "/D= before /AllUsers installed under $root"
 done
 
+# pages_up_to_installing: the English installer from its Welcome page through the licence and the kind of
+# installation (for the current user) to its Install button, pressed.
+pages_up_to_installing() {
+    next_page "Matrix exercise Setup" "Welcome to Matrix exercise Setup" alt+n
+    next_page "Matrix exercise Setup" "I &Agree" alt+a
+    next_page "Matrix exercise Setup" "Install just for me" alt+n
+    next_page "Matrix exercise Setup" "Button &Install " alt+i
+}
+
 # both_refused_silently WHILE: the installer and then the uninstaller, run silently, end with status 2 and
 # leave the installation for the current user as it was, which stays in before.
 both_refused_silently() {
@@ -468,10 +475,7 @@ next_page "Matrix exercise Setup" "Matrix exercise is running" alt+r
 [ "$(installation_state HKCU "$user_folder")" = "$before" ] || fail "Retry with the program running changed the installation"
 close_installed
 next_page "Matrix exercise Setup" "&Retry" alt+r
-next_page "Matrix exercise Setup" "Welcome to Matrix exercise Setup" alt+n
-next_page "Matrix exercise Setup" "I &Agree" alt+a
-next_page "Matrix exercise Setup" "Install just for me" alt+n
-next_page "Matrix exercise Setup" "Button &Install " alt+i
+pages_up_to_installing
 next_page "Matrix exercise Setup" "Run Matrix exercise" alt+f
 run_dialogue "$user_folder\\matrix-exercise.exe"
 wait_for_exit "$pid" "$kSeconds"
@@ -503,10 +507,7 @@ echo "case: the same page by page: Cancel aborts the installation, which says so
 wine "$work/setup.exe" </dev/null >/dev/null 2>&1 &
 pid=$!
 track "$pid"
-next_page "Matrix exercise Setup" "Welcome to Matrix exercise Setup" alt+n
-next_page "Matrix exercise Setup" "I &Agree" alt+a
-next_page "Matrix exercise Setup" "Install just for me" alt+n
-next_page "Matrix exercise Setup" "Button &Install " alt+i
+pages_up_to_installing
 answer_message "Matrix exercise Setup" "LICENSE.txt is open in another program" Escape
 # The title says so, where NSIS would end it with a space.
 next_page "Matrix exercise Setup: Aborted" "Installation Aborted" Escape

@@ -41,9 +41,7 @@ answers "$work/usage" /? --version
 
 echo "case: the usage in Russian, redirected and on a console"
 # Wine takes the user's UI language from the locale, built here as the machine may lack it.
-mkdir "$work/locale"
-localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 ||
-    fail "cannot build the Russian locale: $(cat "$work/localedef.log")"
+build_locales ru_RU.UTF-8
 russian=(env LC_ALL= LOCPATH="$work/locale" LANG=ru_RU.UTF-8)
 readonly russian_first_line="Использование: matrix-exercise"
 timeout "$kSeconds" "${russian[@]}" wine "$program" /? >"$work/russian_usage"

@@ -45,9 +45,7 @@ expect_failure "cannot write to standard output: Pipe not connected"
 echo "case: the reason in Russian, redirected and on a console"
 # Wine takes its language and its console's code page from the locale, which is built here, in the scratch
 # folder, as the machine may lack it.
-mkdir "$work/locale"
-localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 ||
-    fail "cannot build the Russian locale: $(cat "$work/localedef.log")"
+build_locales ru_RU.UTF-8
 russian=(env LC_ALL= LOCPATH="$work/locale" LANG=ru_RU.UTF-8)
 # tmux shows the pane's UTF-8 only to a client in a UTF-8 locale.
 export LC_ALL=C.UTF-8
