@@ -68,9 +68,11 @@ struct ExposedWindow {
     std::string toolkit_version;
 };
 
+// Never destroyed: the objects it holds stay, for readers that may still hold them, until the process ends,
+// and an exit-time destructor of its vector would drop the only reference to the buttons' objects.
 ExposedWindow& Exposed()
 {
-    static ExposedWindow exposed;
+    static ExposedWindow& exposed = *new ExposedWindow;
     return exposed;
 }
 
